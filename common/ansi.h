@@ -1,0 +1,24 @@
+// The system's ANSI code page: Windows' own on Windows, Windows-1252 elsewhere.
+#ifndef ORVO_COMMON_ANSI_H_
+#define ORVO_COMMON_ANSI_H_
+
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+
+/// UTF-16 of |bytes| in the system's ANSI code page.
+Text AnsiToText(std::string_view bytes);
+
+/// |text| in the system's ANSI code page; characters the code page lacks get
+/// the system's replacement.
+std::string TextToAnsi(TextView text);
+
+/// Windows-1252 exactly as Windows maps it, both ways. The five unassigned
+/// bytes map to U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
+/// survives a round trip. Characters outside the code page encode as "?".
+Text Cp1252ToText(std::string_view bytes);
+std::string TextToCp1252(TextView text);
+char16_t Cp1252ByteToChar(unsigned char byte);
+
+#endif  // ORVO_COMMON_ANSI_H_

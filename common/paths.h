@@ -1,0 +1,36 @@
+// Path text rules that differ by platform, as pure functions of a style so
+// that both platforms' rules are tested on every host.
+#ifndef ORVO_COMMON_PATHS_H_
+#define ORVO_COMMON_PATHS_H_
+
+#include "common/text.h"
+
+enum class PathStyle { kWindows, kPosix };
+
+#ifdef _WIN32
+constexpr PathStyle kNativePathStyle = PathStyle::kWindows;
+#else
+constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
+#endif
+
+/// The separator that joins folder and name: "\" on Windows, "/" elsewhere.
+char16_t PathSeparator(PathStyle style = kNativePathStyle);
+
+/// Whether |c| ends a folder part: "\", "/" and ":" on Windows, "/" elsewhere.
+bool IsPathDelimiter(char16_t c, PathStyle style = kNativePathStyle);
+
+/// The file name of |path|: the text after its last delimiter.
+Text FileNameOf(TextView path, PathStyle style = kNativePathStyle);
+
+/// |path| with the file name's text from its last "." on replaced by
+/// |extension| (which brings its own "."), or |extension| appended when the
+/// file name has no ".". An empty |extension| removes the extension.
+Text ChangeExtension(TextView path, TextView extension,
+                     PathStyle style = kNativePathStyle);
+
+/// |folder| and |name| joined by the separator, which is not doubled when
+/// |folder| already ends with it. An empty folder gives the separator alone
+/// before the name.
+Text JoinPath(TextView folder, TextView name, PathStyle style = kNativePathStyle);
+
+#endif  // ORVO_COMMON_PATHS_H_

@@ -1,0 +1,65 @@
+// Helpers shared by the tests: temporary folders, whole-file bytes, built
+// files and child processes. Paths here are UTF-8 on every platform.
+#ifndef ORVO_COMMON_TESTING_H_
+#define ORVO_COMMON_TESTING_H_
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+
+/// A fresh folder under the system's temporary folder, removed with all it
+/// holds when the object goes.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  /// |name| inside the folder, joined with the platform's separator.
+  std::string Child(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+/// The platform's separator as text ("\\" or "/").
+std::string Sep();
+
+/// The bytes of the file at |path|; fails the test and returns "" when it
+/// cannot be read.
+std::string ReadBytes(const std::string& path);
+/// Whether a file (not a folder) exists at |path|.
+bool Exists(const std::string& path);
+/// Writes |bytes| to |path|, replacing it.
+void WriteBytes(const std::string& path, const std::string& bytes);
+/// Creates the folder |path|.
+void MakeFolder(const std::string& path);
+/// Copies the file |from| to |to|.
+void CopyFile(const std::string& from, const std::string& to);
+
+/// The path of a file the build produced, from its name without the
+/// platform's extension or prefix: BuiltProgram("Progsep") is Progsep or
+/// Progsep.exe, BuiltLibrary("parameter") parameter.so or parameter.dll.
+std::string BuiltProgram(const std::string& name);
+std::string BuiltLibrary(const std::string& name);
+
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;  // standard output, bytes as written
+  std::string err;  // standard error, bytes as written
+};
+
+/// Runs |program| with |args| and waits for it, with standard input empty.
+ProcessResult RunProcess(const std::string& program,
+                         const std::vector<std::string>& args);
+
+/// |text| with every CR LF turned into LF, for comparing message lines.
+std::string WithoutCR(const std::string& text);
+
+/// UTF-16 of a UTF-8 literal, for building expected texts.
+Text T(const std::string& utf8);
+
+#endif  // ORVO_COMMON_TESTING_H_

@@ -1,0 +1,27 @@
+// Loading and saving a LineList as a text file: the encoding is taken from a
+// byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE), otherwise the ANSI code
+// page; lines end at CR, LF or CR LF. A save writes the encoding that was
+// read, with its mark, and CR LF after every line, the last included.
+#ifndef ORVO_COMMON_TEXT_FILE_H_
+#define ORVO_COMMON_TEXT_FILE_H_
+
+#include <string>
+#include <string_view>
+
+#include "common/line_list.h"
+#include "common/text.h"
+
+/// Replaces the content of |lines| by the file at |path|. On failure returns
+/// false with |error| naming the call and the path; |lines| is then empty.
+bool LoadTextFile(const Text& path, LineList* lines, std::string* error);
+
+/// Writes |lines| whole to |path|. An existing file is replaced only once the
+/// new content is complete; on failure it stays as it was and false is
+/// returned with |error| set.
+bool SaveTextFile(const Text& path, const LineList& lines, std::string* error);
+
+/// The in-memory halves of the two above.
+void DecodeTextFile(std::string_view bytes, LineList* lines);
+std::string EncodeTextFile(const LineList& lines);
+
+#endif  // ORVO_COMMON_TEXT_FILE_H_

@@ -1,0 +1,3 @@
+#include "common/program_main.h"
+
+int ProgramMain(const std::vector<Text>&) { return 0; }
