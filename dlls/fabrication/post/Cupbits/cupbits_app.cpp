@@ -1,0 +1,12 @@
+#include "cupbits_app.h"
+
+ModuleHandle HostModule = nullptr;
+
+bool CCupbitsApp::InitInstance() {
+  HostModule = MainModuleHandle();
+  LibraryApp::InitInstance();
+  return true;
+}
+
+/// The library's one application object.
+CCupbitsApp TheApp;
