@@ -1,0 +1,242 @@
+// Slidemod run as a process on files, as the CAM program runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/testing.h"
+
+namespace {
+
+// Lines with CR LF after every one, as the program writes them.
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().u8string());
+  }
+  return names;
+}
+
+// A copy of the built program in a fresh folder, so that its settings file
+// can be written beside it.
+class SlidemodTest : public testing::Test {
+ protected:
+  SlidemodTest() {
+    const std::string built = BuiltProgram("Slidemod");
+    const std::string name = built.substr(built.find_last_of("/\\") + 1);
+    program_ = dir_.Child(name);
+    CopyFile(built, program_);
+  }
+
+  void WriteSettings(const std::string& content) {
+    WriteBytes(dir_.Child("Slidemod.ini"), content);
+  }
+
+  ProcessResult Run(const std::vector<std::string>& args) {
+    return RunProcess(program_, args);
+  }
+
+  // Writes |input| to a file, runs the program on it and returns what it
+  // left in the file; the run must end quietly.
+  std::string Rewrite(const std::string& input) {
+    const std::string path = dir_.Child("PART.NC");
+    WriteBytes(path, input);
+    const ProcessResult result = Run({path});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    return ReadBytes(path);
+  }
+
+  ScopedTempDir dir_;
+  std::string program_;
+};
+
+TEST_F(SlidemodTest, RewritesTheWorkedExampleByteForByte) {
+  const std::string input =
+      "%\r\nM80\r\nM104\r\nG00 X100\r\n  M80\r\nM81\r\nG01 X200\r\n"
+      "M104\r\nM80\r\nG00 X0\r\nm80\r\nM30\r\n";
+  EXPECT_EQ(Rewrite(input),
+            "%\r\nM80\r\nM104 M180\r\nG00 X100\r\nG01 X200\r\nM104 M180\r\n"
+            "G00 X0\r\nm80\r\nM30\r\n");
+}
+
+struct RewriteCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+TEST_F(SlidemodTest, RewritesTheEdgeCases) {
+  const RewriteCase cases[] = {
+      {"no M80 at all, written back with CR LF", "%\nM104\nM81\nX\n",
+       Crlf({"%", "M104", "M81", "X"})},
+      {"blanks and tabs around the codes",
+       "%\r\n \tM104\t \r\nX\r\n\t M80 \t\r\n  M81\t\r\nY\r\n",
+       Crlf({"%", "M104 M180", "X", "Y"})},
+      {"near misses of M80",
+       "%\r\nM104\r\nm80\r\nM080\r\nM80 M81\r\nM80 ; slide\r\nM80(x)\r\n",
+       Crlf({"%", "M104", "m80", "M080", "M80 M81", "M80 ; slide", "M80(x)"})},
+      {"near misses of M104",
+       "%\r\nm104\r\nM0104\r\nM104 ; on\r\nM104 M18\r\nM80\r\n",
+       Crlf({"%", "m104", "M0104", "M104 ; on", "M104 M18", "M80"})},
+      {"near misses of M81 after a fold",
+       "%\r\nM104\r\nM80\r\nm81\r\nM81 M30\r\n",
+       Crlf({"%", "M104 M180", "m81", "M81 M30"})},
+      {"the nearest M104 wins",
+       "%\r\nX\r\nM104\r\nY\r\nZ\r\nM104\r\nW\r\nM80\r\nV\r\n",
+       Crlf({"%", "X", "M104", "Y", "Z", "M104 M180", "W", "V"})},
+      {"M104 M180 from the input is no M104",
+       "%\r\nM104\r\nM104 M180\r\nM80\r\nX\r\n",
+       Crlf({"%", "M104 M180", "M104 M180", "X"})},
+      {"M104 M180 from an earlier fold is no M104",
+       "%\r\nM104\r\nX\r\nM104\r\nM80\r\nY\r\nM80\r\nZ\r\n",
+       Crlf({"%", "M104 M180", "X", "M104 M180", "Y", "Z"})},
+      {"no M104 above: M80 and M81 stay", "%\r\nX\r\nM80\r\nM81\r\nY\r\n",
+       Crlf({"%", "X", "M80", "M81", "Y"})},
+      {"M104 on line 0 is never found", "M104\r\nM80\r\n",
+       Crlf({"M104", "M80"})},
+      {"M80 on line 0 is never folded", "M80\r\nM104\r\nM80\r\n",
+       Crlf({"M80", "M104 M180"})},
+      {"M81 goes only right after a folded M80",
+       "%\r\nM81\r\nM104\r\nM81\r\nM80\r\nM81\r\nM81\r\nX\r\n",
+       Crlf({"%", "M81", "M104 M180", "M81", "M81", "X"})},
+      {"the moved-up M80 is not examined",
+       "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM80\r\nC\r\n",
+       Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
+      {"the M80 moved up after an M81 is not examined",
+       "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM81\r\nM80\r\nC\r\n",
+       Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
+      {"a moved-up M104 can still be found",
+       "%\r\nM104\r\nM80\r\nM104\r\nX\r\nM80\r\n",
+       Crlf({"%", "M104 M180", "M104 M180", "X"})},
+      {"X M104 M80 M81", "X\r\nM104\r\nM80\r\nM81\r\n",
+       Crlf({"X", "M104 M180"})},
+      {"M80 last without M104 above, written back", "%\nX\nM80",
+       Crlf({"%", "X", "M80"})},
+      {"M80 last folds and ends the walk", "%\r\nM104\r\nX\r\nM80\r\n",
+       Crlf({"%", "M104 M180", "X"})},
+      {"lone CR line ends", "%\rM104\rM80\rM81\rX\r",
+       Crlf({"%", "M104 M180", "X"})},
+      {"an empty input", "", ""},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF%\r\nM104\r\nM80\r\n(\xC3\x9C)\r\n",
+       "\xEF\xBB\xBF%\r\nM104 M180\r\n(\xC3\x9C)\r\n"},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Rewrite(c.input), c.expected);
+  }
+}
+
+struct TestSettingCase {
+  const char* name;
+  const char* settings;  // nullptr: no settings file
+  const char* input_name;
+  const char* output_name;
+};
+
+TEST_F(SlidemodTest, SendsTheResultWhereTheTestSettingSays) {
+  const TestSettingCase cases[] = {
+      {"test 1 with an extension", "[common]\r\ntest=1\r\n", "PART.NC",
+       "PART.tap"},
+      {"test 1 without an extension", "[common]\r\ntest=1\r\n", "PART",
+       "PART.tap"},
+      {"test 1 on a .tap input", "[common]\r\ntest=1\r\n", "PART.tap",
+       "PART.tap"},
+      {"test 1 in hexadecimal", "[common]\r\ntest=0x1\r\n", "PART.NC",
+       "PART.tap"},
+      {"test 1 in another section's case", "[COMMON]\r\nTEST=1\r\n", "PART.NC",
+       "PART.tap"},
+      {"test 0", "[common]\r\ntest=0\r\n", "PART.NC", "PART.NC"},
+      {"test 2", "[common]\r\ntest=2\r\n", "PART.NC", "PART.NC"},
+      {"test -1", "[common]\r\ntest=-1\r\n", "PART.NC", "PART.NC"},
+      {"test malformed", "[common]\r\ntest=yes\r\n", "PART.NC", "PART.NC"},
+      {"test in another section", "[other]\r\ntest=1\r\n", "PART.NC",
+       "PART.NC"},
+      {"no settings file", nullptr, "PART.NC", "PART.NC"},
+  };
+  const std::string input = "%\nM104\nM80\nX\n";
+  const std::string result = Crlf({"%", "M104 M180", "X"});
+  for (const TestSettingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir work;
+    const std::string input_path = work.Child(c.input_name);
+    const std::string output_path = work.Child(c.output_name);
+    std::filesystem::remove(dir_.Child("Slidemod.ini"));
+    if (c.settings) WriteSettings(c.settings);
+    WriteBytes(input_path, input);
+
+    const ProcessResult run = Run({input_path, "ignored"});
+
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(output_path), result);
+    if (input_path != output_path) {
+      EXPECT_EQ(ReadBytes(input_path), input);
+    }
+    std::set<std::string> expected_names = {c.input_name, c.output_name};
+    EXPECT_EQ(NamesIn(work.path()), expected_names);
+  }
+}
+
+TEST_F(SlidemodTest, EndsQuietlyWithoutAnExistingInput) {
+  WriteSettings("[common]\r\ntest=1\r\n");
+  MakeFolder(dir_.Child("FOLDER.NC"));
+  const std::set<std::string> before = NamesIn(dir_.path());
+  const std::vector<std::vector<std::string>> arguments = {
+      {}, {""}, {dir_.Child("FOLDER.NC")}, {dir_.Child("MISSING.NC")}};
+  for (const std::vector<std::string>& args : arguments) {
+    SCOPED_TRACE(args.empty() ? "no argument" : "argument " + args[0]);
+    const ProcessResult run = Run(args);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(NamesIn(dir_.path()), before);
+    EXPECT_TRUE(NamesIn(dir_.Child("FOLDER.NC")).empty());
+  }
+}
+
+TEST_F(SlidemodTest, FailsWithExitCode1WhenTheResultCannotBeWritten) {
+  WriteSettings("[common]\r\ntest=1\r\n");
+  const std::string input = "%\r\nM104\r\nM80\r\n";
+  WriteBytes(dir_.Child("PART.NC"), input);
+  MakeFolder(dir_.Child("PART.tap"));
+
+  const ProcessResult run = Run({dir_.Child("PART.NC")});
+
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err, "");
+  EXPECT_EQ(ReadBytes(dir_.Child("PART.NC")), input);
+  EXPECT_TRUE(NamesIn(dir_.Child("PART.tap")).empty());
+}
+
+TEST_F(SlidemodTest, FailsWithExitCode1WhenTheInputCannotBeRead) {
+  WriteSettings("[common]\r\ntest=1\r\n");
+  const std::string path = dir_.Child("PART.NC");
+  const std::string input = "%\r\nM104\r\nM80\r\n";
+  WriteBytes(path, input);
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::none);
+  if (std::ifstream(fs::u8path(path)).is_open()) {
+    fs::permissions(path, fs::perms::owner_all);
+    GTEST_SKIP() << "the file stays readable here (administrator rights)";
+  }
+
+  const ProcessResult run = Run({path});
+  fs::permissions(path, fs::perms::owner_all);
+
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err, "");
+  EXPECT_EQ(ReadBytes(path), input);
+  EXPECT_FALSE(Exists(dir_.Child("PART.tap")));
+}
+
+}  // namespace
