@@ -14,11 +14,22 @@ Text AnsiToText(std::string_view bytes);
 /// the system's replacement.
 std::string TextToAnsi(TextView text);
 
+/// Decodes ANSI |bytes| into |out|, which must have room for bytes.size()
+/// code units, and returns how many were written. Unless |at_end|, a
+/// double-byte character cut by the end of |bytes| is left for the next
+/// piece; |consumed| tells how many bytes were used.
+size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool at_end,
+                      size_t* consumed);
+
+/// Appends |text| in the ANSI code page to |out|.
+void AppendAnsi(TextView text, std::string* out);
+
 /// Windows-1252 exactly as Windows maps it, both ways. The five unassigned
 /// bytes map to U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
 /// survives a round trip. Characters outside the code page encode as "?".
 Text Cp1252ToText(std::string_view bytes);
 std::string TextToCp1252(TextView text);
+void AppendCp1252(TextView text, std::string* out);
 char16_t Cp1252ByteToChar(unsigned char byte);
 
 #endif  // ORVO_COMMON_ANSI_H_

@@ -39,8 +39,18 @@ Text AsciiToText(std::string_view text);
 /// bytes they stand for, so a text decoded by Utf8ToText comes back as it was.
 std::string TextToUtf8(TextView text);
 
+/// Appends the UTF-8 of |text| to |out|, as TextToUtf8 makes it.
+void AppendUtf8(TextView text, std::string* out);
+
 /// UTF-16 of UTF-8 |bytes|; every byte of an invalid sequence becomes the
 /// unpaired surrogate U+DC00 + byte, so nothing is lost.
 Text Utf8ToText(std::string_view bytes);
+
+/// Decodes UTF-8 |bytes| as Utf8ToText does into |out|, which must have room
+/// for bytes.size() code units, and returns how many were written. Unless
+/// |at_end|, a sequence cut short by the end of |bytes| is left undecoded for
+/// the next piece; |consumed| tells how many bytes were used.
+size_t DecodeUtf8Into(std::string_view bytes, char16_t* out, bool at_end,
+                      size_t* consumed);
 
 #endif  // ORVO_COMMON_TEXT_H_

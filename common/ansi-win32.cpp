@@ -1,0 +1,72 @@
+#include "common/ansi.h"
+
+#include "common/windows_api.h"
+
+namespace {
+
+// MultiByteToWideChar and WideCharToMultiByte count in int: convert in
+// pieces well below that.
+constexpr size_t kPiece = size_t{1} << 28;
+
+}  // namespace
+
+size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool at_end,
+                      size_t* consumed) {
+  size_t done = 0;
+  size_t produced = 0;
+  while (done < bytes.size()) {
+    size_t piece = bytes.size() - done;
+    if (piece > kPiece) piece = kPiece;
+    bool last_piece = done + piece == bytes.size();
+    // A lead byte at the very end waits for its second byte. Whether the
+    // last byte is a lead byte is only certain counting from a character
+    // start, so count the lead bytes in the run that ends the piece.
+    if (!last_piece || !at_end) {
+      size_t run = 0;
+      while (run < piece &&
+             IsDBCSLeadByte(static_cast<BYTE>(bytes[done + piece - 1 - run]))) {
+        ++run;
+      }
+      if (run % 2 == 1) --piece;
+      if (piece == 0) break;
+    }
+    int written = MultiByteToWideChar(
+        CP_ACP, 0, bytes.data() + done, static_cast<int>(piece),
+        reinterpret_cast<wchar_t*>(out + produced), static_cast<int>(piece));
+    if (written > 0) produced += static_cast<size_t>(written);
+    done += piece;
+  }
+  *consumed = done;
+  return produced;
+}
+
+Text AnsiToText(std::string_view bytes) {
+  Text result(bytes.size(), u'\0');
+  size_t consumed = 0;
+  result.resize(DecodeAnsiInto(bytes, result.data(), true, &consumed));
+  return result;
+}
+
+void AppendAnsi(TextView text, std::string* out) {
+  size_t done = 0;
+  while (done < text.size()) {
+    size_t piece = text.size() - done;
+    if (piece > kPiece) piece = kPiece;
+    const wchar_t* source = reinterpret_cast<const wchar_t*>(text.data() + done);
+    int needed = WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
+                                     nullptr, 0, nullptr, nullptr);
+    if (needed > 0) {
+      size_t old_size = out->size();
+      out->resize(old_size + static_cast<size_t>(needed));
+      WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
+                          &(*out)[old_size], needed, nullptr, nullptr);
+    }
+    done += piece;
+  }
+}
+
+std::string TextToAnsi(TextView text) {
+  std::string result;
+  AppendAnsi(text, &result);
+  return result;
+}

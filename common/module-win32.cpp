@@ -1,0 +1,32 @@
+#include "common/module.h"
+
+#include <vector>
+
+#include "common/windows_api.h"
+
+ModuleHandle MainModuleHandle() { return GetModuleHandleW(nullptr); }
+
+void* FindExport(ModuleHandle module, const char* name) {
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<void*>(
+      GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+Text ModulePathOf(const void* address) {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &module)) {
+    return Text();
+  }
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(module, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()));
+    if (length == 0) return Text();
+    if (length < buffer.size()) {
+      return Text(reinterpret_cast<const char16_t*>(buffer.data()), length);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}

@@ -1,0 +1,70 @@
+#include "common/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/testing.h"
+
+TEST(SettingsFile, ReadsBySectionAndKey) {
+  ScopedTempDir dir;
+  std::string path = dir.Child("Tool.ini");
+  WriteBytes(path,
+             "[Other]\r\ntest=9\r\n"
+             "[common]\r\n  Test  =  1  \r\ntest=2\r\nname = c:\\temp \r\n"
+             "hex=0x0A\r\ndollar=$A\r\nbad=abc\r\nempty=\r\nbig=2147483648\r\nneg= -5\r\n");
+  SettingsFile settings(T(path));
+  EXPECT_TRUE(settings.Exists());
+  struct Case { const char16_t* section; const char16_t* key; int32_t fallback; int32_t value; };
+  const Case cases[] = {
+      {u"common", u"test", 0, 1},     // blanks around key and value, first key wins
+      {u"COMMON", u"TEST", 0, 1},     // sections and keys without regard to case
+      {u"other", u"test", 0, 9},
+      {u"common", u"hex", 6, 10},    {u"common", u"dollar", 6, 10},
+      {u"common", u"bad", 6, 6},     {u"common", u"empty", 6, 6},
+      {u"common", u"big", 6, 6},     {u"common", u"neg", 6, -5},
+      {u"common", u"missing", 7, 7}, {u"nosection", u"test", 3, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings.ReadInteger(c.section, c.key, c.fallback), c.value)
+        << TextToUtf8(c.section) << "/" << TextToUtf8(c.key);
+  }
+  EXPECT_EQ(settings.ReadString(u"Common", u"name", u"x"), u"c:\\temp");
+  EXPECT_EQ(settings.ReadString(u"Common", u"none", u"dflt"), u"dflt");
+}
+
+TEST(SettingsFile, MissingFileGivesDefaults) {
+  ScopedTempDir dir;
+  SettingsFile settings(T(dir.Child("none.ini")));
+  EXPECT_FALSE(settings.Exists());
+  EXPECT_EQ(settings.ReadInteger(u"common", u"test", 0), 0);
+  EXPECT_EQ(settings.ReadString(u"Common", u"machinedir", u"/tmp"), u"/tmp");
+}
+
+TEST(SettingsFile, WritesCreateFileSectionAndKey) {
+  ScopedTempDir dir;
+  SettingsFile settings(T(dir.Child("Progsep.ini")));
+  std::string error;
+  ASSERT_TRUE(settings.WriteString(u"Common", u"machinedir", u"c:\\temp", &error)) << error;
+  ASSERT_TRUE(settings.WriteInteger(u"Common", u"PrgNumberLen", 6, &error)) << error;
+  ASSERT_TRUE(settings.WriteInteger(u"Other", u"x", 1, &error)) << error;
+  ASSERT_TRUE(settings.WriteInteger(u"common", u"PrgNumberLen", 8, &error)) << error;
+  EXPECT_EQ(settings.ReadString(u"Common", u"machinedir", u""), u"c:\\temp");
+  EXPECT_EQ(settings.ReadInteger(u"Common", u"PrgNumberLen", 0), 8);
+  EXPECT_EQ(settings.ReadInteger(u"Other", u"x", 0), 1);
+}
+
+TEST(ProfileRules, SetKeepsOtherLinesAndAddsAfterSectionBody) {
+  LineList lines;
+  lines.Append(u"[a]");
+  lines.Append(u"k=1");
+  lines.Append(u"");
+  lines.Append(u"[b]");
+  SetProfileValue(&lines, u"A", u"new", u"2");
+  SetProfileValue(&lines, u"a", u"K", u"3");
+  Text value;
+  ASSERT_TRUE(FindProfileValue(lines, u"a", u"new", &value));
+  EXPECT_EQ(value, u"2");
+  EXPECT_EQ(lines.Get(1), u"k=3");
+  EXPECT_EQ(lines.Get(2), u"new=2");
+  EXPECT_EQ(lines.Get(4), u"[b]");
+  EXPECT_FALSE(FindProfileValue(lines, u"b", u"k", &value));
+}

@@ -1,0 +1,52 @@
+#include "common/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/files.h"
+#include "common/paths.h"
+
+std::string ScopedTempDir::Child(const std::string& name) const {
+  return path_ + Sep() + name;
+}
+
+std::string WithoutCR(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result.push_back(text[i]);
+  }
+  return result;
+}
+
+Text T(const std::string& utf8) { return Utf8ToText(utf8); }
+
+namespace {
+
+// Every built file lands beside the test binaries.
+std::string BuildFolder() {
+  Text exe = ExecutablePath();
+  size_t end = exe.size();
+  while (end > 0 && !IsPathDelimiter(exe[end - 1])) --end;
+  return TextToUtf8(exe.substr(0, end));
+}
+
+}  // namespace
+
+std::string BuiltProgram(const std::string& name) {
+#ifdef _WIN32
+  return BuildFolder() + name + ".exe";
+#else
+  return BuildFolder() + name;
+#endif
+}
+
+std::string BuiltLibrary(const std::string& name) {
+#ifdef _WIN32
+  return BuildFolder() + name + ".dll";
+#else
+  return BuildFolder() + name + ".so";
+#endif
+}

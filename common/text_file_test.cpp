@@ -1,0 +1,109 @@
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "common/testing.h"
+
+namespace {
+
+// The bytes a save must give for |bytes| read and written unchanged: every
+// line end becomes CR LF and the last line gets one too.
+struct RoundTrip { const char* name; std::string in; std::string out; };
+
+}  // namespace
+
+TEST(TextFile, ReadsTheEncodingOfTheMark) {
+  struct Case { std::string bytes; TextEncoding encoding; std::vector<Text> lines; };
+  const Case cases[] = {
+      {"G0\r\n\xE4", TextEncoding::kAnsi, {u"G0", u"ä"}},
+      {"\xEF\xBB\xBF\xC3\xA4\nx", TextEncoding::kUtf8, {u"ä", u"x"}},
+      {std::string("\xFF\xFE" "a\0\r\0\n\0\xE4\0", 10), TextEncoding::kUtf16LE, {u"a", u"ä"}},
+      {std::string("\xFE\xFF\0a\0\n\x20\xAC", 8), TextEncoding::kUtf16BE, {u"a", u"€"}},
+      {"\xEF\xBB", TextEncoding::kAnsi, {u"\u00EF\u00BB"}},
+  };
+  for (const Case& c : cases) {
+    LineList lines;
+    DecodeTextFile(c.bytes, &lines);
+    EXPECT_EQ(lines.encoding(), c.encoding);
+    ASSERT_EQ(lines.Count(), c.lines.size());
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(lines.Get(i), c.lines[i]);
+  }
+}
+
+TEST(TextFile, UnchangedListGivesBackTheSameBytes) {
+  using std::string;
+  const RoundTrip cases[] = {
+      {"empty", "", ""},
+      {"one line", "a", "a\r\n"},
+      {"lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n"},
+      {"every ANSI byte", string("\x80\x81\x8D\x8F\x90\x9D\xFF\0x", 9),
+       string("\x80\x81\x8D\x8F\x90\x9D\xFF\0x\r\n", 11)},
+      {"UTF-8 with invalid bytes", "\xEF\xBB\xBF\xC3\xA4 \xFF\xC3 \xED\xA0\x80\n",
+       "\xEF\xBB\xBF\xC3\xA4 \xFF\xC3 \xED\xA0\x80\r\n"},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+      {"UTF-16 LE unpaired surrogates", string("\xFF\xFE\x00\xD8x\0\x00\xDC", 8),
+       string("\xFF\xFE\x00\xD8x\0\x00\xDC\r\0\n\0", 12)},
+      {"UTF-16 LE odd last byte", string("\xFF\xFE" "a\0\r\0\n\0Z", 9),
+       string("\xFF\xFE" "a\0\r\0\n\0Z", 9)},
+      {"UTF-16 BE", string("\xFE\xFF\0a\0\r", 6), string("\xFE\xFF\0a\0\r\0\n", 8)},
+      {"NUL bytes", string("a\0b\r\n\0", 6), string("a\0b\r\n\0\r\n", 8)},
+  };
+  for (const RoundTrip& c : cases) {
+    LineList lines;
+    DecodeTextFile(c.in, &lines);
+    EXPECT_EQ(EncodeTextFile(lines), c.out) << c.name;
+    // And the same through the file system.
+    ScopedTempDir dir;
+    std::string path = dir.Child("f.txt");
+    WriteBytes(path, c.in);
+    LineList loaded;
+    std::string error;
+    ASSERT_TRUE(LoadTextFile(T(path), &loaded, &error)) << error;
+    ASSERT_TRUE(SaveTextFile(T(path), loaded, &error)) << error;
+    EXPECT_EQ(ReadBytes(path), c.out) << c.name;
+  }
+}
+
+TEST(TextFile, LongFileCrossesReadPiecesWhole) {
+  // Multi-byte characters and CR LF pairs that straddle the 1 MiB pieces.
+  std::string body = "\xEF\xBB\xBF";
+  while (body.size() < 3u << 20) body += "G01 X\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";
+  ScopedTempDir dir;
+  std::string path = dir.Child("big.nc");
+  WriteBytes(path, body);
+  LineList lines;
+  std::string error;
+  ASSERT_TRUE(LoadTextFile(T(path), &lines, &error)) << error;
+  for (TextView line : lines.Lines()) ASSERT_EQ(line, u"G01 Xä€\U0001F600");
+  ASSERT_TRUE(SaveTextFile(T(path), lines, &error)) << error;
+  EXPECT_EQ(ReadBytes(path), body);
+}
+
+TEST(TextFile, NewListSavesAsAnsiWithoutMark) {
+  LineList lines;
+  lines.Append(u"");
+  lines.Append(u"P100 ä");
+  ScopedTempDir dir;
+  std::string path = dir.Child("P000100");
+  std::string error;
+  ASSERT_TRUE(SaveTextFile(T(path), lines, &error)) << error;
+  EXPECT_EQ(ReadBytes(path), "\r\nP100 \xE4\r\n");
+}
+
+TEST(TextFile, MissingFileIsAnErrorNamingThePath) {
+  ScopedTempDir dir;
+  LineList lines;
+  std::string error;
+  EXPECT_FALSE(LoadTextFile(T(dir.Child("none.nc")), &lines, &error));
+  EXPECT_NE(error.find("none.nc"), std::string::npos) << error;
+}
+
+TEST(TextFile, SaveIntoMissingFolderFailsAndWritesNothing) {
+  ScopedTempDir dir;
+  LineList lines;
+  lines.Append(u"x");
+  std::string error;
+  EXPECT_FALSE(SaveTextFile(T(dir.Child("no") + Sep() + "f.nc"), lines, &error));
+  EXPECT_FALSE(error.empty());
+}
