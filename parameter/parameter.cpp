@@ -1,1 +1,122 @@
-// filled in by the parameter library work
+// The parameter library: host macros load a parameter file, change, insert
+// and append lines by key or position, and save it again. Each export takes
+// its arguments from the host through HostApi.
+#include <deque>
+#include <string>
+
+#include "common/ansi.h"
+#include "common/files.h"
+#include "common/library_entry.h"
+#include "common/message_box.h"
+#include "parameter/OrvoApi.h"
+#include "parameter/export_guard.h"
+#include "parameter/line_edits.h"
+#include "parameter/param_file.h"
+#include "parameter/param_state.h"
+
+namespace {
+
+const char16_t kNotLoadedMessage[] = u"File was not correct Loaded";
+
+// Every host function table LoadFile has made. Each call makes a new one and
+// the old ones are kept, unused, until the library goes, as the records are.
+std::deque<TOrvoApi>* host_apis = nullptr;
+
+TOrvoApi* NewHostApi() {
+  if (host_apis == nullptr) host_apis = new std::deque<TOrvoApi>();
+  host_apis->emplace_back();
+  return &host_apis->back();
+}
+
+// The next macro argument as our own text; a null pointer from the host
+// reads as empty text.
+Text FetchText() {
+  const char* text = HostApi->NexlexLoadString();
+  if (text == nullptr) return Text();
+  return AnsiToText(text);
+}
+
+int FetchInt() { return HostApi->NexlexLoadInt(0); }
+
+void LoadFileSteps() {
+  FileLoaded = false;
+  MarkerWanted = false;
+  NewLinePrefix->clear();
+
+  HostApi = NewHostApi();
+  HostApi->Init();
+
+  char structure_name[] = "DLLVARSXX";
+  if (HostApi->GetStructPtr(structure_name) == nullptr) {
+    ShowMessage(u"Could not Connect to Cam System");
+    return;
+  }
+
+  *ParamFileName = FetchText();
+  MarkerWanted = FetchInt() == 1;
+
+  if (!FileExists(*ParamFileName)) {
+    ShowMessage(u"File " + *ParamFileName + u" does not exists!");
+    return;
+  }
+  if (!ReadParamFile(*ParamFileName)) return;
+
+  FileLoaded = ParamLines->Count() > 0;
+  if (MarkerWanted) *NewLinePrefix = u">> ";
+}
+
+}  // namespace
+
+void OnLibraryLoad() { CreateParamState(); }
+
+void OnLibraryUnload() { ClearParamTexts(); }
+
+ORVO_EXPORT void LoadFile() {
+  RunExport("LoadFile", [] { LoadFileSteps(); });
+}
+
+ORVO_EXPORT void SaveFile() {
+  RunExport("SaveFile", [] {
+    if (!FileLoaded) {
+      ShowMessage(kNotLoadedMessage);
+      return;
+    }
+    WriteParamFile(*ParamFileName);
+  });
+}
+
+ORVO_EXPORT void AddLineBefore() {
+  RunExport("AddLineBefore", [] {
+    if (!FileLoaded) {
+      ShowMessage(kNotLoadedMessage);
+      return;
+    }
+    Text id = FetchText();
+    Text line = FetchText();
+    AddLineBeforeKey(id, line);
+  });
+}
+
+ORVO_EXPORT void AddLine() {
+  RunExport("AddLine", [] {
+    if (!FileLoaded) {
+      ShowMessage(kNotLoadedMessage);
+      return;
+    }
+    int position = FetchInt();
+    Text line = FetchText();
+    AddLineAtPosition(position, line);
+  });
+}
+
+ORVO_EXPORT void ModLine() {
+  RunExport("ModLine", [] {
+    if (!FileLoaded) {
+      ShowMessage(kNotLoadedMessage);
+      return;
+    }
+    Text id = FetchText();
+    Text value = FetchText();
+    ModLineValue(id, value);
+  });
+}
