@@ -1,0 +1,49 @@
+// A line list edited from front to back in one pass. Replacing a line or
+// inserting one at or behind the last place edited costs no more than
+// moving that place forward, so a walk that edits as it goes stays linear
+// in the file, where inserting into the middle of a LineList line by line
+// would grow with the square of it.
+#ifndef ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
+#define ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
+
+#include <cstddef>
+#include <vector>
+
+#include "common/line_list.h"
+#include "common/text.h"
+
+/// The lines of a LineList with Count, Get, Put and Insert meaning what they
+/// mean on the list itself. Edits in front of the last insertion point are
+/// still right, only slower.
+class ForwardEditList {
+ public:
+  ForwardEditList() = default;
+  ForwardEditList(const ForwardEditList &) = delete;
+  ForwardEditList &operator=(const ForwardEditList &) = delete;
+
+  /// The number of lines.
+  size_t Count() const { return settled_.size() + list_.Count() - next_; }
+  /// The line at |index|; valid until the list is cleared.
+  TextView Get(size_t index) const;
+  /// Replaces the line at |index| by a copy of |text|.
+  void Put(size_t index, TextView text);
+  /// Inserts a copy of |text| at |index| (0..Count()).
+  void Insert(size_t index, TextView text);
+
+  /// The plain list with every edit made so far in it, for loading and
+  /// saving; editing may go on afterwards.
+  LineList &Whole();
+
+ private:
+  // Moves lines from the list's front part into |settled_| until |index|
+  // lines are settled.
+  void SettleTo(size_t index);
+
+  // The lines as edited are |settled_| followed by the list's own lines
+  // from |next_| on.
+  LineList list_;
+  std::vector<TextView> settled_;
+  size_t next_ = 0;
+};
+
+#endif  // ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_

@@ -1,0 +1,42 @@
+// Module Tools of Figwrap: the state of the line walk and the wrapping of a
+// positioning run into an "<after>" element inside the element on the line
+// before the run.
+#ifndef ORVO_FIGWRAP_TOOLS_H_
+#define ORVO_FIGWRAP_TOOLS_H_
+
+#include <cstdint>
+
+#include "common/text.h"
+#include "figwrap/forward_edit_list.h"
+
+/// The whole input, edited in place by the walk. Every edit of the walk lies
+/// at or just behind the line being examined, so the list settles the lines
+/// in front of it as it goes and the walk stays linear; Count, Get, Put and
+/// Insert mean what they mean on a plain line list, and `LineIndex` indexes
+/// the edited lines as they stand at each step.
+extern ForwardEditList Lines;
+
+/// The index into `Lines` of the line being examined; WrapPositionRun moves
+/// it past the lines it inserts.
+extern int32_t LineIndex;
+
+/// Whether the walk is inside a "FIGURE" element: set by a line holding
+/// "<FIGURE ID=", cleared by a line holding "</FIGURE>".
+extern bool InFigure;
+
+/// When the line at `LineIndex` (at least 1) holds a positioning marker,
+/// wraps the run of marker lines that it starts: the line before is opened
+/// (its next-to-last "/" removed, or the message "something goes wrong"
+/// shown once and the line left alone), "<after>" goes in front of the run,
+/// each run line is re-indented and trimmed, and "</after>" and the closing
+/// line of the element follow. Returns with `LineIndex` on the line that
+/// ended the run, or on the line count when the run reached the end. Does
+/// nothing when the line holds no marker.
+void WrapPositionRun();
+
+/// The 1-based position of |needle| (upper-case, beginning with "<") in
+/// |line| upper-cased in its ASCII letters, or 0; the same as Pos on
+/// UpperCaseAscii(line), without making the upper-cased copy.
+int PosInUpperCased(TextView needle, TextView line);
+
+#endif  // ORVO_FIGWRAP_TOOLS_H_
