@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/testing.h"
+#include "slidemod/read_blocker.h"
 
 namespace {
 
@@ -223,15 +223,12 @@ TEST_F(SlidemodTest, FailsWithExitCode1WhenTheInputCannotBeRead) {
   const std::string path = dir_.Child("PART.NC");
   const std::string input = "%\r\nM104\r\nM80\r\n";
   WriteBytes(path, input);
-  namespace fs = std::filesystem;
-  fs::permissions(path, fs::perms::none);
-  if (std::ifstream(fs::u8path(path)).is_open()) {
-    fs::permissions(path, fs::perms::owner_all);
-    GTEST_SKIP() << "the file stays readable here (administrator rights)";
+  ProcessResult run;
+  {
+    ReadBlocker blocker(path);
+    if (!blocker.blocking()) GTEST_SKIP() << "every file is readable here";
+    run = Run({path});
   }
-
-  const ProcessResult run = Run({path});
-  fs::permissions(path, fs::perms::owner_all);
 
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err, "");
