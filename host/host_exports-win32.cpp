@@ -1,11 +1,12 @@
 // Exports the host functions from the executable under their lookup names.
 // The names may hold a "$" or end in a blank, which no C++ name can, so each
 // goes to the linker as an export directive that names the function behind
-// it; GetProcAddress on the executable's own handle then finds them.
+// it; GetProcAddress on the executable's own handle then finds them. This
+// file holds nothing else, so it may leave the assembler in .text.
 
 #define ORVOHOST_EXPORT(name, function)                        \
-  asm(".pushsection .drectve\n"                                \
+  asm(".section .drectve\n"                                    \
       ".ascii \" -export:\\\"" name "\\\"=" #function "\"\n"   \
-      ".popsection\n");
+      ".text\n");
 
 #include "host/host_export_list.inc"
