@@ -56,6 +56,9 @@ using TOrvoGetGlobalMacroVarS = const char* (*)(int32_t _VarNumber,
 /// the method returns its fixed default and looks the name up again next
 /// time.
 class TOrvoApi {
+  // The tests read the private fields.
+  friend struct TOrvoApiInspector;
+
  private:
   Text sStringData;  // 1023 characters once Init has run: the host's buffer
   Text sPathToDll;   // folder of the library file, with its separator
