@@ -47,26 +47,24 @@ Text AnsiToText(std::string_view bytes) {
   return result;
 }
 
-void AppendAnsi(TextView text, std::string* out) {
+size_t EncodeAnsiInto(TextView text, char* out) {
   size_t done = 0;
+  size_t produced = 0;
   while (done < text.size()) {
     size_t piece = text.size() - done;
     if (piece > kPiece) piece = kPiece;
     const wchar_t* source = reinterpret_cast<const wchar_t*>(text.data() + done);
-    int needed = WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
-                                     nullptr, 0, nullptr, nullptr);
-    if (needed > 0) {
-      size_t old_size = out->size();
-      out->resize(old_size + static_cast<size_t>(needed));
-      WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
-                          &(*out)[old_size], needed, nullptr, nullptr);
-    }
+    int written = WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
+                                      out + produced, static_cast<int>(piece * 4),
+                                      nullptr, nullptr);
+    if (written > 0) produced += static_cast<size_t>(written);
     done += piece;
   }
+  return produced;
 }
 
 std::string TextToAnsi(TextView text) {
-  std::string result;
-  AppendAnsi(text, &result);
+  std::string result(text.size() * 4, '\0');
+  result.resize(EncodeAnsiInto(text, result.data()));
   return result;
 }

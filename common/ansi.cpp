@@ -1,6 +1,8 @@
 #include "common/ansi.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +37,17 @@ char16_t Cp1252ByteToChar(unsigned char byte) {
   return byte;
 }
 
+const char16_t* Cp1252DecodeTable() {
+  static const auto table = [] {
+    std::array<char16_t, 256> t;
+    for (int byte = 0; byte < 256; ++byte) {
+      t[byte] = Cp1252ByteToChar(static_cast<unsigned char>(byte));
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 Text Cp1252ToText(std::string_view bytes) {
   Text result(bytes.size(), u'\0');
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -43,19 +56,33 @@ Text Cp1252ToText(std::string_view bytes) {
   return result;
 }
 
-void AppendCp1252(TextView text, std::string* out) {
+size_t EncodeCp1252Into(TextView text, char* p) {
   const auto& table = EncodeTable();
-  size_t start = out->size();
-  out->resize(start + text.size());
-  char* p = &(*out)[start];
-  for (size_t i = 0; i < text.size(); ++i) {
-    int16_t byte = table[text[i]];
+  const char16_t* units = text.data();
+  size_t size = text.size();
+  size_t i = 0;
+  // ASCII maps to itself: narrow four units at a time while they are ASCII.
+  while (i + 4 <= size) {
+    uint64_t word;
+    std::memcpy(&word, units + i, sizeof word);
+    if ((word & 0xFF80FF80FF80FF80ull) != 0) break;
+    for (size_t k = 0; k < 4; ++k) p[i + k] = static_cast<char>(units[i + k]);
+    i += 4;
+  }
+  for (; i < size; ++i) {
+    char16_t c = units[i];
+    if (c < 0x80) {
+      p[i] = static_cast<char>(c);
+      continue;
+    }
+    int16_t byte = table[c];
     p[i] = byte < 0 ? '?' : static_cast<char>(byte);
   }
+  return size;
 }
 
 std::string TextToCp1252(TextView text) {
-  std::string result;
-  AppendCp1252(text, &result);
+  std::string result(text.size(), '\0');
+  EncodeCp1252Into(text, result.data());
   return result;
 }

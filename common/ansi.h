@@ -21,15 +21,19 @@ std::string TextToAnsi(TextView text);
 size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool at_end,
                       size_t* consumed);
 
-/// Appends |text| in the ANSI code page to |out|.
-void AppendAnsi(TextView text, std::string* out);
+/// Encodes |text| in the ANSI code page into |out|, which must have room for
+/// four bytes per code unit, and returns how many bytes were written.
+size_t EncodeAnsiInto(TextView text, char* out);
 
 /// Windows-1252 exactly as Windows maps it, both ways. The five unassigned
 /// bytes map to U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
 /// survives a round trip. Characters outside the code page encode as "?".
 Text Cp1252ToText(std::string_view bytes);
 std::string TextToCp1252(TextView text);
-void AppendCp1252(TextView text, std::string* out);
+/// Encodes |text| into |out| (one byte per code unit); returns the count.
+size_t EncodeCp1252Into(TextView text, char* out);
 char16_t Cp1252ByteToChar(unsigned char byte);
+/// The 256 characters of the code page's bytes, in byte order.
+const char16_t* Cp1252DecodeTable();
 
 #endif  // ORVO_COMMON_ANSI_H_

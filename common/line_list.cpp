@@ -44,28 +44,3 @@ TextView LineList::Store(TextView text) {
   free_size_ -= text.size();
   return TextView(copy, text.size());
 }
-
-void LineList::AdoptAndSplit(std::unique_ptr<char16_t[]> block, size_t size) {
-  const char16_t* text = block.get();
-  // Count first, so that the line vector is allocated once at its size.
-  size_t breaks = 0;
-  for (size_t i = 0; i < size; ++i) {
-    char16_t c = text[i];
-    if (c == u'\n' || (c == u'\r' && (i + 1 == size || text[i + 1] != u'\n'))) {
-      ++breaks;
-    }
-  }
-  lines_.reserve(lines_.size() + breaks + 1);
-  size_t start = 0;
-  for (size_t i = 0; i < size; ++i) {
-    char16_t c = text[i];
-    if (c != u'\n' && c != u'\r') continue;
-    lines_.emplace_back(text + start, i - start);
-    if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  // Text after the last line end is a line of its own; a line end at the
-  // very end opens no further line.
-  if (start < size) lines_.emplace_back(text + start, size - start);
-  blocks_.push_back(std::move(block));
-}

@@ -56,9 +56,15 @@ class LineList {
   int odd_trailing_byte() const { return odd_trailing_byte_; }
   void set_odd_trailing_byte(int byte) { odd_trailing_byte_ = byte; }
 
-  /// Takes |block| (|size| characters) as storage and appends the lines it
-  /// holds, split at CR, LF and CR LF. Used by the text file loader.
-  void AdoptAndSplit(std::unique_ptr<char16_t[]> block, size_t size);
+  /// Takes |block| as storage of the list, for lines appended with
+  /// AppendStored. Used by the text file loader.
+  void AdoptBlock(std::unique_ptr<char16_t[]> block) {
+    blocks_.push_back(std::move(block));
+  }
+  /// Appends a line that views text this list stores.
+  void AppendStored(TextView line) { lines_.push_back(line); }
+  /// Makes room for |count| more lines.
+  void Reserve(size_t count) { lines_.reserve(lines_.size() + count); }
 
  private:
   std::vector<TextView> lines_;

@@ -39,8 +39,9 @@ Text AsciiToText(std::string_view text);
 /// bytes they stand for, so a text decoded by Utf8ToText comes back as it was.
 std::string TextToUtf8(TextView text);
 
-/// Appends the UTF-8 of |text| to |out|, as TextToUtf8 makes it.
-void AppendUtf8(TextView text, std::string* out);
+/// Encodes |text| as TextToUtf8 does into |out|, which must have room for
+/// three bytes per code unit, and returns how many bytes were written.
+size_t EncodeUtf8Into(TextView text, char* out);
 
 /// UTF-16 of UTF-8 |bytes|; every byte of an invalid sequence becomes the
 /// unpaired surrogate U+DC00 + byte, so nothing is lost.

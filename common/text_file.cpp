@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -10,11 +12,26 @@ namespace {
 
 constexpr size_t kChunkSize = 1 << 20;
 
-// Turns the bytes of a file, given in pieces, into UTF-16 in one block that
-// grows only if the file turns out larger than announced.
+// Whether any of the four UTF-16 units in |word| is below 0x0E, the range
+// that holds CR and LF. A cheap test four units at a time that may say yes
+// wrongly but never no wrongly, so the caller looks closer only then.
+inline bool MayHoldLineEnd(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHigh = 0x8000800080008000ull;
+  return ((word - kOnes * 0x0E) & ~word & kHigh) != 0;
+}
+
+// Turns the bytes of a file, given in pieces, into lines of a LineList:
+// each piece is decoded into one large block and split at once, while it is
+// still in the cache. Lines are views into the block.
 class Decoder {
  public:
-  explicit Decoder(uint64_t expected_bytes) { Reserve(expected_bytes + 8); }
+  Decoder(uint64_t expected_bytes, LineList* lines) : lines_(lines) {
+    expected_ = expected_bytes;
+    // NC lines are rarely shorter than this; a good guess spares most of
+    // the line vector's regrowth.
+    lines_->Reserve(expected_bytes / 24 + 1);
+  }
 
   // Looks at the first bytes of the file; returns the length of its mark.
   size_t DetectEncoding(std::string_view head) {
@@ -28,40 +45,57 @@ class Decoder {
     return 0;
   }
 
-  // Decodes |bytes|; a character cut by the end is kept for the next piece.
+  // Decodes and splits |bytes|; a character cut by the end is kept for the
+  // next piece.
   void Feed(std::string_view bytes, bool at_end) {
     if (!carry_.empty()) {
       carry_.append(bytes.data(), bytes.size());
       std::string joined;
       joined.swap(carry_);
       Decode(joined, at_end);
-      return;
+    } else {
+      Decode(bytes, at_end);
     }
-    Decode(bytes, at_end);
+    Split();
   }
 
-  void Finish(LineList* lines) {
-    lines->set_encoding(encoding_);
+  void Finish() {
+    lines_->set_encoding(encoding_);
     if (!carry_.empty()) {
       // Only a UTF-16 file of odd length leaves a byte over.
-      lines->set_odd_trailing_byte(static_cast<unsigned char>(carry_[0]));
+      lines_->set_odd_trailing_byte(static_cast<unsigned char>(carry_[0]));
     }
-    lines->AdoptAndSplit(std::move(block_), size_);
-    size_ = capacity_ = 0;
+    // Text after the last line end is a line of its own; a line end at the
+    // very end opens no further line.
+    if (line_start_ < size_) {
+      lines_->AppendStored(TextView(block_.get() + line_start_, size_ - line_start_));
+    }
+    if (block_) lines_->AdoptBlock(std::move(block_));
   }
 
  private:
-  void Reserve(uint64_t units) {
-    if (units <= capacity_) return;
-    std::unique_ptr<char16_t[]> bigger(new char16_t[units]);
-    if (size_ > 0) std::memcpy(bigger.get(), block_.get(), size_ * sizeof(char16_t));
-    block_ = std::move(bigger);
-    capacity_ = units;
+  // Makes room for |units| more code units. When the file has grown past
+  // its announced size, the line being read moves to a new block, so that
+  // no line already made ever moves.
+  void MakeRoom(size_t units) {
+    if (size_ + units <= capacity_) return;
+    size_t partial = size_ - line_start_;
+    size_t capacity = std::max<uint64_t>(expected_, units + partial) + 4096;
+    std::unique_ptr<char16_t[]> next(new char16_t[capacity]);
+    if (partial > 0) {
+      std::memcpy(next.get(), block_.get() + line_start_, partial * sizeof(char16_t));
+    }
+    if (block_) lines_->AdoptBlock(std::move(block_));
+    block_ = std::move(next);
+    capacity_ = capacity;
+    size_ = partial;
+    scanned_ = partial;
+    line_start_ = 0;
   }
 
   void Decode(std::string_view bytes, bool at_end) {
     // No encoding yields more code units than bytes.
-    if (size_ + bytes.size() > capacity_) Reserve((size_ + bytes.size()) * 3 / 2 + 8);
+    MakeRoom(bytes.size());
     char16_t* out = block_.get() + size_;
     size_t used = bytes.size();
     switch (encoding_) {
@@ -89,11 +123,51 @@ class Decoder {
     carry_.assign(bytes.data() + used, bytes.size() - used);
   }
 
+  // Ends a line at every CR, LF and CR LF among the units decoded since the
+  // last call. A CR that ends one piece may pair with an LF that starts the
+  // next.
+  void Split() {
+    const char16_t* text = block_.get();
+    size_t i = scanned_;
+    if (after_cr_ && i < size_) {
+      if (text[i] == u'\n') line_start_ = ++i;
+      after_cr_ = false;
+    }
+    while (i < size_) {
+      if (i + 4 <= size_) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (!MayHoldLineEnd(word)) {
+          i += 4;
+          continue;
+        }
+      }
+      char16_t c = text[i];
+      if (c != u'\n' && c != u'\r') {
+        ++i;
+        continue;
+      }
+      lines_->AppendStored(TextView(text + line_start_, i - line_start_));
+      ++i;
+      if (c == u'\r') {
+        if (i == size_) after_cr_ = true;
+        else if (text[i] == u'\n') ++i;
+      }
+      line_start_ = i;
+    }
+    scanned_ = i;
+  }
+
+  LineList* lines_;
+  uint64_t expected_ = 0;
   TextEncoding encoding_ = TextEncoding::kAnsi;
   std::unique_ptr<char16_t[]> block_;
-  size_t size_ = 0;
+  size_t size_ = 0;        // code units decoded into block_
   size_t capacity_ = 0;
-  std::string carry_;
+  size_t scanned_ = 0;     // code units already split
+  size_t line_start_ = 0;  // where the line being read begins
+  bool after_cr_ = false;  // the last unit split was a CR
+  std::string carry_;      // bytes of a character cut by a piece's end
 };
 
 void AppendMark(TextEncoding encoding, std::string* out) {
@@ -105,59 +179,71 @@ void AppendMark(TextEncoding encoding, std::string* out) {
   }
 }
 
-void AppendEncoded(TextView text, TextEncoding encoding, std::string* out) {
+// Encodes |text| into |out|, which has room for four bytes per code unit;
+// returns how many bytes were written.
+size_t EncodeInto(TextView text, TextEncoding encoding, char* out) {
   switch (encoding) {
-    case TextEncoding::kAnsi: AppendAnsi(text, out); return;
-    case TextEncoding::kUtf8: AppendUtf8(text, out); return;
+    case TextEncoding::kAnsi: return EncodeAnsiInto(text, out);
+    case TextEncoding::kUtf8: return EncodeUtf8Into(text, out);
     case TextEncoding::kUtf16LE:
     case TextEncoding::kUtf16BE: {
       bool big_endian = encoding == TextEncoding::kUtf16BE;
-      size_t start = out->size();
-      out->resize(start + 2 * text.size());
-      char* p = &(*out)[start];
+      char* p = out;
       for (char16_t c : text) {
         *p++ = static_cast<char>(big_endian ? c >> 8 : c & 0xFF);
         *p++ = static_cast<char>(big_endian ? c & 0xFF : c >> 8);
       }
-      return;
+      return 2 * text.size();
     }
   }
+  return 0;
 }
 
-// Encodes |lines| piece by piece, handing each full piece to |flush|.
+// Encodes |lines| piece by piece into one reused buffer, handing each full
+// piece to |flush|.
 template <typename Flush>
 bool EncodeInPieces(const LineList& lines, Flush flush) {
   static const char16_t kLineEnd[] = u"\r\n";
-  std::string piece;
-  piece.reserve(kChunkSize + 4096);
-  AppendMark(lines.encoding(), &piece);
+  const TextEncoding encoding = lines.encoding();
+  std::string mark;
+  AppendMark(encoding, &mark);
+  std::string piece(kChunkSize, '\0');
+  size_t used = 0;
+  auto room_for = [&](size_t units) {
+    size_t needed = 4 * units + 16;
+    if (used + needed <= piece.size()) return true;
+    if (used > 0 && !flush(std::string_view(piece.data(), used))) return false;
+    used = 0;
+    if (needed > piece.size()) piece.resize(needed);
+    return true;
+  };
+  std::memcpy(&piece[0], mark.data(), mark.size());
+  used = mark.size();
   for (TextView line : lines.Lines()) {
-    AppendEncoded(line, lines.encoding(), &piece);
-    AppendEncoded(TextView(kLineEnd, 2), lines.encoding(), &piece);
-    if (piece.size() >= kChunkSize) {
-      if (!flush(piece)) return false;
-      piece.clear();
-    }
+    if (!room_for(line.size() + 2)) return false;
+    used += EncodeInto(line, encoding, &piece[used]);
+    used += EncodeInto(TextView(kLineEnd, 2), encoding, &piece[used]);
   }
   if (lines.odd_trailing_byte() >= 0) {
-    piece.push_back(static_cast<char>(lines.odd_trailing_byte()));
+    if (!room_for(1)) return false;
+    piece[used++] = static_cast<char>(lines.odd_trailing_byte());
   }
-  return piece.empty() || flush(piece);
+  return used == 0 || flush(std::string_view(piece.data(), used));
 }
 
 }  // namespace
 
 void DecodeTextFile(std::string_view bytes, LineList* lines) {
   lines->Clear();
-  Decoder decoder(bytes.size());
+  Decoder decoder(bytes.size(), lines);
   size_t mark = decoder.DetectEncoding(bytes);
   decoder.Feed(bytes.substr(mark), true);
-  decoder.Finish(lines);
+  decoder.Finish();
 }
 
 std::string EncodeTextFile(const LineList& lines) {
   std::string out;
-  EncodeInPieces(lines, [&](const std::string& piece) {
+  EncodeInPieces(lines, [&](std::string_view piece) {
     out += piece;
     return true;
   });
@@ -168,7 +254,7 @@ bool LoadTextFile(const Text& path, LineList* lines, std::string* error) {
   lines->Clear();
   FileReader reader;
   if (!reader.Open(path, error)) return false;
-  Decoder decoder(reader.Size());
+  Decoder decoder(reader.Size(), lines);
   std::unique_ptr<char[]> chunk(new char[kChunkSize]);
   bool first = true;
   for (;;) {
@@ -192,14 +278,14 @@ bool LoadTextFile(const Text& path, LineList* lines, std::string* error) {
     decoder.Feed(bytes, at_end);
     if (at_end) break;
   }
-  decoder.Finish(lines);
+  decoder.Finish();
   return true;
 }
 
 bool SaveTextFile(const Text& path, const LineList& lines, std::string* error) {
   ReplacingFileWriter writer;
   if (!writer.Open(path, error)) return false;
-  bool written = EncodeInPieces(lines, [&](const std::string& piece) {
+  bool written = EncodeInPieces(lines, [&](std::string_view piece) {
     return writer.Write(piece.data(), piece.size(), error);
   });
   return written && writer.Commit(error);

@@ -80,6 +80,22 @@ TEST(TextFile, LongFileCrossesReadPiecesWhole) {
   EXPECT_EQ(ReadBytes(path), body);
 }
 
+TEST(TextFile, LineEndSplitByReadPiecesCountsOnce) {
+  // The loader reads 1 MiB at a time: put CR as the piece's last byte and
+  // LF as the next piece's first.
+  const size_t piece = 1 << 20;
+  std::string body(piece - 1, 'x');
+  body += "\r\nnext\r\n";
+  ScopedTempDir dir;
+  std::string path = dir.Child("edge.nc");
+  WriteBytes(path, body);
+  LineList lines;
+  std::string error;
+  ASSERT_TRUE(LoadTextFile(T(path), &lines, &error)) << error;
+  ASSERT_EQ(lines.Count(), 2u);
+  EXPECT_EQ(lines.Get(1), u"next");
+}
+
 TEST(TextFile, NewListSavesAsAnsiWithoutMark) {
   LineList lines;
   lines.Append(u"");
