@@ -4,6 +4,7 @@
 
 namespace {
 
+// The library's application object, or null while none is built.
 LibraryApp* current_app = nullptr;
 
 }  // namespace
@@ -16,13 +17,11 @@ LibraryApp::~LibraryApp() {
 
 bool LibraryApp::InitInstance() { return true; }
 
-LibraryApp* CurrentLibraryApp() { return current_app; }
-
 void OnLibraryLoad() {
-  LibraryApp* app = CurrentLibraryApp();
-  if (!app) return;
-  app->InitInstance();
+  if (!current_app) return;
+  current_app->InitInstance();
 }
 
-// The application object goes with the library's other globals.
+// Nothing to do: the run time destroys the application object together with
+// the library's other globals.
 void OnLibraryUnload() {}

@@ -23,7 +23,4 @@ class LibraryApp {
   virtual bool InitInstance();
 };
 
-/// The library's application object, or null while none is built.
-LibraryApp* CurrentLibraryApp();
-
 #endif  // CUPBITS_LIBRARY_APP_H_

@@ -13,7 +13,7 @@ void ConvertSuckerFlags(HostLookup lookup) {
   char text[kMaskTextSize];
   FormatMask(mask, text);
 
-  // Bound only now: a host that lacks the function is asked once per result.
+  // Bound only once the result stands, never ahead of the load call.
   TOrvoNexlexSaveString save = BindSaveString(lookup);
   if (!save) return;
   save(text);
