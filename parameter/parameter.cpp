@@ -46,8 +46,7 @@ void LoadFileSteps() {
   HostApi = NewHostApi();
   HostApi->Init();
 
-  char structure_name[] = "DLLVARSXX";
-  if (HostApi->GetStructPtr(structure_name) == nullptr) {
+  if (HostApi->GetStructPtr("DLLVARSXX") == nullptr) {
     ShowMessage(u"Could not Connect to Cam System");
     return;
   }
