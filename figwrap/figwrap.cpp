@@ -12,6 +12,7 @@
 #include "common/settings_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "figwrap/line_tags.h"
 #include "figwrap/tools.h"
 
 namespace {
@@ -23,8 +24,9 @@ int64_t LineCount() { return static_cast<int64_t>(Lines.Count()); }
 
 // Follows the figure tags of |line|; a line holding both ends outside.
 void FollowFigureTags(TextView line) {
-  if (PosInUpperCased(u"<FIGURE ID=", line) > 0) InFigure = true;
-  if (PosInUpperCased(u"</FIGURE>", line) > 0) InFigure = false;
+  const LineTags tags = FindLineTags(line);
+  if (tags.figure_open > 0) InFigure = true;
+  if (tags.figure_close > 0) InFigure = false;
 }
 
 // Walks the lines from the second one on, so that every run has a line
@@ -47,9 +49,9 @@ void WalkLines() {
 
 }  // namespace
 
-int ProgramMain(const std::vector<Text> &args) {
+int ProgramMain(const std::vector<Text>& args) {
   if (args.empty() || !FileExists(args[0])) return 0;
-  const Text &input = args[0];
+  const Text& input = args[0];
 
   std::string error;
   if (!LoadTextFile(input, &Lines.Whole(), &error)) {

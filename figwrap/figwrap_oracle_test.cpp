@@ -16,7 +16,7 @@ namespace {
 
 // Lines chosen so that runs start, end, touch the file's ends, sit next to
 // one another and next to figures, with and without a tag before them.
-const char *const kVocabulary[] = {
+const char* const kVocabulary[] = {
     "  <figureLayout no='1' x='100' y='50'/>",
     "<figureLayout/>",
     "  <position x='10' y='20'/>",
@@ -38,7 +38,7 @@ const char *const kVocabulary[] = {
     "/",
 };
 
-std::string Generate(std::mt19937 *random, size_t lines) {
+std::string Generate(std::mt19937* random, size_t lines) {
   std::uniform_int_distribution<size_t> pick(0, std::size(kVocabulary) - 1);
   std::string bytes;
   for (size_t i = 0; i < lines; ++i) {

@@ -33,38 +33,33 @@ std::vector<std::string> WorkedExampleInput(size_t first) {
 TEST(Figwrap, WrapsTheWorkedExampleByteForByte) {
   FigwrapFolder folder;
   std::string output;
-  const ProcessResult result =
-      folder.RunOn(Crlf(WorkedExampleInput(2)), &output);
+  const ProcessResult result = folder.RunOn(Crlf(WorkedExampleInput(2)), &output);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(
-      output,
-      Crlf({"<?xml version='1.0'?>", "<program>", " <sheet no='1'>",
-            "  <part no='7'/>", "  <figureLayout no='1' x='100' y='50'>",
-            "    <after>", "      <position x='10' y='20'/>", "      <Stop/>",
-            "      <POSITION x='30' y='20'/>", "    </after>",
-            "  </figureLayout>", "  <figureLayout no='2' x='300' y='50'/>",
-            " </sheet>", "</program>"}));
+  EXPECT_EQ(output,
+            Crlf({"<?xml version='1.0'?>", "<program>", " <sheet no='1'>",
+                  "  <part no='7'/>", "  <figureLayout no='1' x='100' y='50'>",
+                  "    <after>", "      <position x='10' y='20'/>", "      <Stop/>",
+                  "      <POSITION x='30' y='20'/>", "    </after>", "  </figureLayout>",
+                  "  <figureLayout no='2' x='300' y='50'/>", " </sheet>", "</program>"}));
 }
 
 TEST(Figwrap, IndentsByTheFirstMarkerNotByTheElementLine) {
   FigwrapFolder folder;
   std::string output;
-  const ProcessResult result =
-      folder.RunOn(Crlf(WorkedExampleInput(4)), &output);
+  const ProcessResult result = folder.RunOn(Crlf(WorkedExampleInput(4)), &output);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(output,
-            Crlf({"<?xml version='1.0'?>", "<program>", " <sheet no='1'>",
-                  "  <part no='7'/>", "  <figureLayout no='1' x='100' y='50'>",
-                  "      <after>", "        <position x='10' y='20'/>",
-                  "        <Stop/>", "        <POSITION x='30' y='20'/>",
-                  "      </after>", "    </figureLayout>",
-                  "  <figureLayout no='2' x='300' y='50'/>", " </sheet>",
-                  "</program>"}));
+  EXPECT_EQ(
+      output,
+      Crlf({"<?xml version='1.0'?>", "<program>", " <sheet no='1'>", "  <part no='7'/>",
+            "  <figureLayout no='1' x='100' y='50'>", "      <after>",
+            "        <position x='10' y='20'/>", "        <Stop/>",
+            "        <POSITION x='30' y='20'/>", "      </after>", "    </figureLayout>",
+            "  <figureLayout no='2' x='300' y='50'/>", " </sheet>", "</program>"}));
 }
 
 struct WrapCase {
-  const char *name;
+  const char* name;
   std::string input;
   std::string expected;
   int messages;
@@ -77,21 +72,20 @@ TEST(Figwrap, RewritesTheEdgeCases) {
        Crlf({"<position x='1'/>"}), 0},
       {"the first line serves as the line before",
        Crlf({"<figureLayout no='0'/>", "<position x='1'/>", "<end/>"}),
-       Crlf({"<figureLayout no='0'>", "  <after>", "    <position x='1'/>",
-             "  </after>", "</figureLayout>", "<end/>"}),
+       Crlf({"<figureLayout no='0'>", "  <after>", "    <position x='1'/>", "  </after>",
+             "</figureLayout>", "<end/>"}),
        0},
       {"a figure tag on the first line is not followed",
-       Crlf({"<Figure Id='1'>", "<figureLayout no='1'/>",
-             "<position x='1' y='2'/>", "<end/>"}),
-       Crlf({"<Figure Id='1'>", "<figureLayout no='1'>", "  <after>",
-             "    <position x='1' y='2'/>", "  </after>", "</figureLayout>",
+       Crlf({"<Figure Id='1'>", "<figureLayout no='1'/>", "<position x='1' y='2'/>",
              "<end/>"}),
+       Crlf({"<Figure Id='1'>", "<figureLayout no='1'>", "  <after>",
+             "    <position x='1' y='2'/>", "  </after>", "</figureLayout>", "<end/>"}),
        0},
       {"lines inside a figure stay",
-       Crlf({"<root>", "<FIGURE ID='2'>", "<figureLayout no='1'/>",
-             "<position x='1'/>", "<stop/>", "</Figure>", "<end/>"}),
-       Crlf({"<root>", "<FIGURE ID='2'>", "<figureLayout no='1'/>",
-             "<position x='1'/>", "<stop/>", "</Figure>", "<end/>"}),
+       Crlf({"<root>", "<FIGURE ID='2'>", "<figureLayout no='1'/>", "<position x='1'/>",
+             "<stop/>", "</Figure>", "<end/>"}),
+       Crlf({"<root>", "<FIGURE ID='2'>", "<figureLayout no='1'/>", "<position x='1'/>",
+             "<stop/>", "</Figure>", "<end/>"}),
        0},
       {"a marker on the figure's opening line stays, on its closing line "
        "it starts a run",
@@ -102,18 +96,14 @@ TEST(Figwrap, RewritesTheEdgeCases) {
              Sp(11) + "</after>", Sp(9) + "</b>", "<end/>"}),
        0},
       {"a figure tag on one line with its end leaves the walk outside",
-       Crlf({"<root>", "<figure id='4'/></figure>", "<figureLayout/>",
-             "<stop/>", "<end/>"}),
-       Crlf({"<root>", "<figure id='4'/></figure>", "<figureLayout>",
-             "  <after>", "    <stop/>", "  </after>", "</figureLayout>",
+       Crlf({"<root>", "<figure id='4'/></figure>", "<figureLayout/>", "<stop/>",
              "<end/>"}),
+       Crlf({"<root>", "<figure id='4'/></figure>", "<figureLayout>", "  <after>",
+             "    <stop/>", "  </after>", "</figureLayout>", "<end/>"}),
        0},
       {"a self-closing figure stays open until a closing tag",
-       Crlf({"<root>", "<figure id='4'/>", "<figureLayout/>", "<stop/>",
-             "</root>"}),
-       Crlf({"<root>", "<figure id='4'/>", "<figureLayout/>", "<stop/>",
-             "</root>"}),
-       0},
+       Crlf({"<root>", "<figure id='4'/>", "<figureLayout/>", "<stop/>", "</root>"}),
+       Crlf({"<root>", "<figure id='4'/>", "<figureLayout/>", "<stop/>", "</root>"}), 0},
       {"near misses of the markers",
        Crlf({"<root/>", "<position/>", "<position>", "<positionX a='1'/>",
              "<position\tx='1'/>", "<stop />", "<stop/ >", "<STOP>", "<end/>"}),
@@ -121,44 +111,39 @@ TEST(Figwrap, RewritesTheEdgeCases) {
              "<position\tx='1'/>", "<stop />", "<stop/ >", "<STOP>", "<end/>"}),
        0},
       {"near misses of the figure's opening tag",
-       Crlf({"<root>", "<figure  id='1'/>", "<stop/>", "<figure id ='1'/>",
-             "<stop/>", "<figureLayout id='1'/>", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "<figure  id='1'>", "  <after>", "    <stop/>",
-             "  </after>", "</figure>", "<figure id ='1'>", "  <after>",
-             "    <stop/>", "  </after>", "</figure>", "<figureLayout id='1'>",
-             "  <after>", "    <stop/>", "  </after>", "</figureLayout>",
-             "<end/>"}),
+       Crlf({"<root>", "<figure  id='1'/>", "<stop/>", "<figure id ='1'/>", "<stop/>",
+             "<figureLayout id='1'/>", "<stop/>", "<end/>"}),
+       Crlf({"<root>", "<figure  id='1'>", "  <after>", "    <stop/>", "  </after>",
+             "</figure>", "<figure id ='1'>", "  <after>", "    <stop/>", "  </after>",
+             "</figure>", "<figureLayout id='1'>", "  <after>", "    <stop/>",
+             "  </after>", "</figureLayout>", "<end/>"}),
        0},
       {"near misses of the figure's closing tag",
-       Crlf({"<root>", "<figure id='1'>", "</figure >", "</figureLayout>",
-             "<a/>", "<stop/>", "</FIGURE>", "<end/>"}),
-       Crlf({"<root>", "<figure id='1'>", "</figure >", "</figureLayout>",
-             "<a/>", "<stop/>", "</FIGURE>", "<end/>"}),
+       Crlf({"<root>", "<figure id='1'>", "</figure >", "</figureLayout>", "<a/>",
+             "<stop/>", "</FIGURE>", "<end/>"}),
+       Crlf({"<root>", "<figure id='1'>", "</figure >", "</figureLayout>", "<a/>",
+             "<stop/>", "</FIGURE>", "<end/>"}),
        0},
       {"markers with letters in any case",
        Crlf({"<root>", "<figureLayout no='1'/>", "<pOsItIoN x='1'/>", "<sToP/>",
              "</root>"}),
-       Crlf({"<root>", "<figureLayout no='1'>", "  <after>",
-             "    <pOsItIoN x='1'/>", "    <sToP/>", "  </after>",
-             "</figureLayout>", "</root>"}),
+       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <pOsItIoN x='1'/>",
+             "    <sToP/>", "  </after>", "</figureLayout>", "</root>"}),
        0},
       {"a marker without its blank ends the run",
-       Crlf({"<root>", "<figureLayout no='1'/>", "<position x='1'/>",
-             "<position/>", "<end/>"}),
-       Crlf({"<root>", "<figureLayout no='1'>", "  <after>",
-             "    <position x='1'/>", "  </after>", "</figureLayout>",
-             "<position/>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/>", "<position x='1'/>", "<position/>",
+             "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <position x='1'/>",
+             "  </after>", "</figureLayout>", "<position/>", "<end/>"}),
        0},
       {"both markers on a line: the column comes from the stop",
-       Crlf({"<root>", "<figureLayout no='1'/>", "  <position x='1'/><stop/>",
-             "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/>", "  <position x='1'/><stop/>", "<end/>"}),
        Crlf({"<root>", "<figureLayout no='1'>", Sp(21) + "<after>",
              Sp(23) + "<position x='1'/><stop/>", Sp(21) + "</after>",
              Sp(19) + "</figureLayout>", "<end/>"}),
        0},
       {"a marker behind other text",
-       Crlf({"<root>", "<figureLayout no='1'/>", "  text <position x='1'/>  ",
-             "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/>", "  text <position x='1'/>  ", "<end/>"}),
        Crlf({"<root>", "<figureLayout no='1'>", Sp(9) + "<after>",
              Sp(11) + "text <position x='1'/>", Sp(9) + "</after>",
              Sp(7) + "</figureLayout>", "<end/>"}),
@@ -171,43 +156,39 @@ TEST(Figwrap, RewritesTheEdgeCases) {
              Sp(1) + "</figureLayout>", "<end/>"}),
        0},
       {"a blank behind the element's end: message, line kept",
-       Crlf({"<root>", "<figureLayout no='1'/> ", "<position x='1'/>",
-             "<end/>"}),
-       Crlf({"<root>", "<figureLayout no='1'/> ", "  <after>",
-             "    <position x='1'/>", "  </after>", "</figureLayout>",
-             "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/> ", "<position x='1'/>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/> ", "  <after>", "    <position x='1'/>",
+             "  </after>", "</figureLayout>", "<end/>"}),
        1},
       {"an empty line before: message, no closing line",
        Crlf({"<root>", "", "<position x='1'/>", "<end/>"}),
-       Crlf({"<root>", "", "  <after>", "    <position x='1'/>", "  </after>",
-             "<end/>"}),
+       Crlf({"<root>", "", "  <after>", "    <position x='1'/>", "  </after>", "<end/>"}),
        1},
       {"a one-character line before: message, no closing line",
        Crlf({"<root>", "/", "<stop/>", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "/", "  <after>", "    <stop/>", "    <stop/>",
-             "  </after>", "<end/>"}),
+       Crlf({"<root>", "/", "  <after>", "    <stop/>", "    <stop/>", "  </after>",
+             "<end/>"}),
        1},
       {"an element already open: message, closed all the same",
        Crlf({"<root>", "<figureLayout no='1'>", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <stop/>",
-             "  </after>", "</figureLayout>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <stop/>", "  </after>",
+             "</figureLayout>", "<end/>"}),
        1},
       {"two runs separated by one line",
        Crlf({"<root>", "<figureLayout no='1'/>", "<position x='1'/>",
              "<figureLayout no='2'/>", "<position x='2'/>", "<end/>"}),
-       Crlf({"<root>", "<figureLayout no='1'>", "  <after>",
-             "    <position x='1'/>", "  </after>", "</figureLayout>",
-             "<figureLayout no='2'>", "  <after>", "    <position x='2'/>",
-             "  </after>", "</figureLayout>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <position x='1'/>",
+             "  </after>", "</figureLayout>", "<figureLayout no='2'>", "  <after>",
+             "    <position x='2'/>", "  </after>", "</figureLayout>", "<end/>"}),
        0},
       {"one message for each run that needs one",
        Crlf({"<root>", "<a> ", "<stop/>", "<b/>", "<stop/>", "<c>", "<stop/>"}),
-       Crlf({"<root>", "<a> ", "  <after>", "    <stop/>", "  </after>", "</a>",
-             "<b>", "  <after>", "    <stop/>", "  </after>", "</b>", "<c>",
-             "  <after>", "    <stop/>", "  </after>", "</c>"}),
+       Crlf({"<root>", "<a> ", "  <after>", "    <stop/>", "  </after>", "</a>", "<b>",
+             "  <after>", "    <stop/>", "  </after>", "</b>", "<c>", "  <after>",
+             "    <stop/>", "  </after>", "</c>"}),
        2},
   };
-  for (const WrapCase &c : cases) {
+  for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
     FigwrapFolder folder;
     std::string output;
@@ -221,60 +202,53 @@ TEST(Figwrap, RewritesTheEdgeCases) {
 TEST(Figwrap, FollowsTheChoicesForOpenCases) {
   const WrapCase cases[] = {
       {"a run reaching the last line is closed at the end",
-       Crlf({"<root>", "  <figureLayout no='1'/>", "  <position x='1'/>",
-             "  <stop/>"}),
+       Crlf({"<root>", "  <figureLayout no='1'/>", "  <position x='1'/>", "  <stop/>"}),
        Crlf({"<root>", "  <figureLayout no='1'>", "    <after>",
              "      <position x='1'/>", "      <stop/>", "    </after>",
              "  </figureLayout>"}),
        0},
       {"a run of the last line alone, without a line end",
        "<root>\r\n<figureLayout/>\r\n<stop/>",
-       Crlf({"<root>", "<figureLayout>", "  <after>", "    <stop/>",
-             "  </after>", "</figureLayout>"}),
+       Crlf({"<root>", "<figureLayout>", "  <after>", "    <stop/>", "  </after>",
+             "</figureLayout>"}),
        0},
       {"a figureLayout without a blank closes under its name",
        Crlf({"<root>", "<figureLayout/>", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "<figureLayout>", "  <after>", "    <stop/>",
-             "  </after>", "</figureLayout>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout>", "  <after>", "    <stop/>", "  </after>",
+             "</figureLayout>", "<end/>"}),
        0},
       {"any other element closes under its own name, as written",
-       Crlf({"<root>", "  <Part no='1'/>", "  <stop/>", "<FIGURELAYOUT/>",
-             "<stop/>", "<end/>"}),
-       Crlf({"<root>", "  <Part no='1'>", "    <after>", "      <stop/>",
-             "    </after>", "  </Part>", "<FIGURELAYOUT>", "  <after>",
-             "    <stop/>", "  </after>", "</FIGURELAYOUT>", "<end/>"}),
+       Crlf({"<root>", "  <Part no='1'/>", "  <stop/>", "<FIGURELAYOUT/>", "<stop/>",
+             "<end/>"}),
+       Crlf({"<root>", "  <Part no='1'>", "    <after>", "      <stop/>", "    </after>",
+             "  </Part>", "<FIGURELAYOUT>", "  <after>", "    <stop/>", "  </after>",
+             "</FIGURELAYOUT>", "<end/>"}),
        0},
       {"the first tag names the element even behind text",
        Crlf({"<root>", "x <tool id='2'/>", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "x <tool id='2'>", "  <after>", "    <stop/>",
-             "  </after>", "</tool>", "<end/>"}),
+       Crlf({"<root>", "x <tool id='2'>", "  <after>", "    <stop/>", "  </after>",
+             "</tool>", "<end/>"}),
        0},
       {"a line without a tag gets no closing line",
        Crlf({"<root>", "origin 0 0", "<stop/>", "<end/>"}),
-       Crlf({"<root>", "origin 0 0", "  <after>", "    <stop/>", "  </after>",
-             "<end/>"}),
+       Crlf({"<root>", "origin 0 0", "  <after>", "    <stop/>", "  </after>", "<end/>"}),
        1},
       {"a tag without a name gives no closing line",
-       Crlf({"<root>", "</part>", "<stop/>", "<!-- next -->", "<stop/>",
-             "<end/>"}),
+       Crlf({"<root>", "</part>", "<stop/>", "<!-- next -->", "<stop/>", "<end/>"}),
        Crlf({"<root>", "</part>", "  <after>", "    <stop/>", "  </after>",
-             "<!-- next -->", "  <after>", "    <stop/>", "  </after>",
-             "<end/>"}),
+             "<!-- next -->", "  <after>", "    <stop/>", "  </after>", "<end/>"}),
        2},
-      {"no closing line at the end of the file",
-       Crlf({"<root>", "text", "<stop/>"}),
+      {"no closing line at the end of the file", Crlf({"<root>", "text", "<stop/>"}),
        Crlf({"<root>", "text", "  <after>", "    <stop/>", "  </after>"}), 1},
       {"a figure starting on the line that ends a run is followed",
-       Crlf({"<root>", "<figureLayout no='1'/>", "<position x='1'/>",
-             "<figure id='5'>", "<figureLayout no='2'/>", "<position x='2'/>",
-             "</figure>", "<end/>"}),
-       Crlf({"<root>", "<figureLayout no='1'>", "  <after>",
-             "    <position x='1'/>", "  </after>", "</figureLayout>",
-             "<figure id='5'>", "<figureLayout no='2'/>", "<position x='2'/>",
-             "</figure>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'/>", "<position x='1'/>", "<figure id='5'>",
+             "<figureLayout no='2'/>", "<position x='2'/>", "</figure>", "<end/>"}),
+       Crlf({"<root>", "<figureLayout no='1'>", "  <after>", "    <position x='1'/>",
+             "  </after>", "</figureLayout>", "<figure id='5'>", "<figureLayout no='2'/>",
+             "<position x='2'/>", "</figure>", "<end/>"}),
        0},
   };
-  for (const WrapCase &c : cases) {
+  for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
     FigwrapFolder folder;
     std::string output;
@@ -286,7 +260,7 @@ TEST(Figwrap, FollowsTheChoicesForOpenCases) {
 }
 
 // Encodes UTF-8 |text| as UTF-16 with its mark, in either byte order.
-std::string Utf16WithMark(const std::string &text, bool big_endian) {
+std::string Utf16WithMark(const std::string& text, bool big_endian) {
   std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
   for (char16_t unit : T(text)) {
     const char high = static_cast<char>(unit >> 8);
@@ -303,24 +277,22 @@ TEST(Figwrap, WritesBackInTheEncodingItRead) {
       "<root n='\xC3\xA4'>\n<figureLayout n='\xE2\x82\xAC'/>\n"
       "\t<position n='\xF0\x9F\x94\xA7'/>\n</root>\n";
   const std::string expected =
-      Crlf({"<root n='\xC3\xA4'>", "<figureLayout n='\xE2\x82\xAC'>",
-            "   <after>", "     <position n='\xF0\x9F\x94\xA7'/>",
-            "   </after>", " </figureLayout>", "</root>"});
+      Crlf({"<root n='\xC3\xA4'>", "<figureLayout n='\xE2\x82\xAC'>", "   <after>",
+            "     <position n='\xF0\x9F\x94\xA7'/>", "   </after>", " </figureLayout>",
+            "</root>"});
   struct EncodingCase {
-    const char *name;
+    const char* name;
     std::string input;
     std::string expected;
   };
   const EncodingCase cases[] = {
-      {"UTF-8 with its mark", "\xEF\xBB\xBF" + input,
-       "\xEF\xBB\xBF" + expected},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + input, "\xEF\xBB\xBF" + expected},
       {"UTF-16 little-endian", Utf16WithMark(input, false),
        Utf16WithMark(expected, false)},
-      {"UTF-16 big-endian", Utf16WithMark(input, true),
-       Utf16WithMark(expected, true)},
+      {"UTF-16 big-endian", Utf16WithMark(input, true), Utf16WithMark(expected, true)},
       {"an empty UTF-8 file keeps its mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
   };
-  for (const EncodingCase &c : cases) {
+  for (const EncodingCase& c : cases) {
     SCOPED_TRACE(c.name);
     FigwrapFolder folder;
     std::string output;
@@ -337,19 +309,18 @@ const char kRunOutput[] =
     "</figureLayout>\r\n</root>\r\n";
 
 TEST(Figwrap, TestModeOneWritesBesideTheInput) {
-  const char *const settings[] = {
+  const char* const settings[] = {
       "[common]\r\ntest=1\r\n",
       "[COMMON]\r\nTEST = 1\r\n",
       "[common]\r\ntest=0x1\r\n",
       "[common]\r\ntest=$1\r\n",
   };
-  for (const char *ini : settings) {
+  for (const char* ini : settings) {
     SCOPED_TRACE(ini);
     FigwrapFolder folder;
     folder.WriteSettings(ini);
     std::string input_after;
-    const ProcessResult result =
-        folder.RunOn(kRunInput, &input_after, "job.1.xml");
+    const ProcessResult result = folder.RunOn(kRunInput, &input_after, "job.1.xml");
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(input_after, kRunInput);
@@ -380,7 +351,7 @@ TEST(Figwrap, TestModeOneOverwritesAnInputNamedTap) {
 }
 
 TEST(Figwrap, OtherTestValuesOverwriteTheInput) {
-  const char *const settings[] = {
+  const char* const settings[] = {
       nullptr,  // no settings file
       "",
       "[common]\r\ntest=0\r\n",
@@ -393,7 +364,7 @@ TEST(Figwrap, OtherTestValuesOverwriteTheInput) {
       "[common]\r\nother=1\r\n",
       "[other]\r\ntest=1\r\n",
   };
-  for (const char *ini : settings) {
+  for (const char* ini : settings) {
     SCOPED_TRACE(ini == nullptr ? "no settings file" : ini);
     FigwrapFolder folder;
     if (ini != nullptr) folder.WriteSettings(ini);
@@ -405,9 +376,9 @@ TEST(Figwrap, OtherTestValuesOverwriteTheInput) {
   }
 }
 
-std::vector<std::string> NamesIn(const std::string &folder) {
+std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     names.push_back(entry.path().filename().u8string());
   }
   std::sort(names.begin(), names.end());
@@ -421,7 +392,7 @@ TEST(Figwrap, EndsQuietlyWithoutAnInputFile) {
   const std::vector<std::string> before = NamesIn(folder.Path(""));
   const std::vector<std::vector<std::string>> argument_lists = {
       {}, {""}, {folder.Path("folder.xml")}, {folder.Path("missing.xml")}};
-  for (const std::vector<std::string> &args : argument_lists) {
+  for (const std::vector<std::string>& args : argument_lists) {
     SCOPED_TRACE(args.empty() ? "no argument" : "'" + args[0] + "'");
     const ProcessResult result = folder.Run(args);
     EXPECT_EQ(result.exit_code, 0);

@@ -3,45 +3,64 @@
 #include <utility>
 
 TextView ForwardEditList::Get(size_t index) const {
+  if (!editing_) return list_.Get(index);
   if (index < settled_.size()) return settled_[index];
-  return list_.Get(index - settled_.size() + next_);
+  return unsettled_[index - settled_.size()];
 }
 
 void ForwardEditList::Put(size_t index, TextView text) {
-  const TextView stored = list_.Store(text);
+  PutStored(index, list_.Store(text));
+}
+
+void ForwardEditList::Insert(size_t index, TextView text) {
+  InsertStored(index, list_.Store(text));
+}
+
+void ForwardEditList::PutStored(size_t index, TextView stored) {
+  StartEditing();
   if (index < settled_.size()) {
     settled_[index] = stored;
     return;
   }
   SettleTo(index);
-  ++next_;  // the old line is dropped
+  unsettled_.pop_front();  // the old line
   settled_.push_back(stored);
 }
 
-void ForwardEditList::Insert(size_t index, TextView text) {
-  const TextView stored = list_.Store(text);
+void ForwardEditList::InsertStored(size_t index, TextView stored) {
+  StartEditing();
   if (index < settled_.size()) {
-    settled_.insert(settled_.begin() + index, stored);
+    settled_.insert(settled_.begin() + static_cast<std::ptrdiff_t>(index), stored);
     return;
   }
   SettleTo(index);
   settled_.push_back(stored);
 }
 
-LineList &ForwardEditList::Whole() {
-  if (settled_.empty() && next_ == 0) return list_;
+LineList& ForwardEditList::Whole() {
+  if (!editing_) return list_;
   SettleTo(Count());
   list_.ReplaceLines(std::move(settled_));
   settled_ = std::vector<TextView>();
-  next_ = 0;
+  unsettled_ = std::deque<TextView>();
+  editing_ = false;
   return list_;
 }
 
+void ForwardEditList::StartEditing() {
+  if (editing_) return;
+  editing_ = true;
+  const std::vector<TextView>& lines = list_.Lines();
+  unsettled_.assign(lines.begin(), lines.end());
+  list_.ReplaceLines(std::vector<TextView>());
+  // Room for the lines and for a good many insertions, so that the vector
+  // is seldom copied; room that stays unused is never touched.
+  settled_.reserve(unsettled_.size() + unsettled_.size() / 2 + 16);
+}
+
 void ForwardEditList::SettleTo(size_t index) {
-  if (settled_.capacity() == 0) settled_.reserve(list_.Count());
-  if (settled_.size() >= index) return;
-  const size_t count = index - settled_.size();
-  const auto from = list_.Lines().begin() + next_;
-  settled_.insert(settled_.end(), from, from + count);
-  next_ += count;
+  while (settled_.size() < index) {
+    settled_.push_back(unsettled_.front());
+    unsettled_.pop_front();
+  }
 }

@@ -7,6 +7,7 @@
 #define ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "common/line_list.h"
@@ -18,11 +19,13 @@
 class ForwardEditList {
  public:
   ForwardEditList() = default;
-  ForwardEditList(const ForwardEditList &) = delete;
-  ForwardEditList &operator=(const ForwardEditList &) = delete;
+  ForwardEditList(const ForwardEditList&) = delete;
+  ForwardEditList& operator=(const ForwardEditList&) = delete;
 
   /// The number of lines.
-  size_t Count() const { return settled_.size() + list_.Count() - next_; }
+  size_t Count() const {
+    return editing_ ? settled_.size() + unsettled_.size() : list_.Count();
+  }
   /// The line at |index|; valid until the list is cleared.
   TextView Get(size_t index) const;
   /// Replaces the line at |index| by a copy of |text|.
@@ -30,20 +33,31 @@ class ForwardEditList {
   /// Inserts a copy of |text| at |index| (0..Count()).
   void Insert(size_t index, TextView text);
 
+  /// Copies |text| into the list's storage and returns a view of the copy,
+  /// which PutStored and InsertStored take as often as needed.
+  TextView Store(TextView text) { return list_.Store(text); }
+  /// Put and Insert for a view of text that this list stores (a result of
+  /// Store, or a line of the list), which is taken without a copy.
+  void PutStored(size_t index, TextView stored);
+  void InsertStored(size_t index, TextView stored);
+
   /// The plain list with every edit made so far in it, for loading and
   /// saving; editing may go on afterwards.
-  LineList &Whole();
+  LineList& Whole();
 
  private:
-  // Moves lines from the list's front part into |settled_| until |index|
-  // lines are settled.
+  // Moves lines to |settled_| until |index| lines are settled.
   void SettleTo(size_t index);
+  void StartEditing();
 
-  // The lines as edited are |settled_| followed by the list's own lines
-  // from |next_| on.
+  // While editing, the lines as edited are |settled_| followed by
+  // |unsettled_|, and the list itself holds no lines, so that each line's
+  // view is kept once: |unsettled_| gives back its memory as it empties.
+  // Otherwise both are empty and the list holds the lines.
   LineList list_;
   std::vector<TextView> settled_;
-  size_t next_ = 0;
+  std::deque<TextView> unsettled_;
+  bool editing_ = false;
 };
 
 #endif  // ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_

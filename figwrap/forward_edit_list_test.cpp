@@ -12,13 +12,13 @@
 
 namespace {
 
-std::vector<Text> Contents(const ForwardEditList &edit) {
+std::vector<Text> Contents(const ForwardEditList& edit) {
   std::vector<Text> lines;
   for (size_t i = 0; i < edit.Count(); ++i) lines.emplace_back(edit.Get(i));
   return lines;
 }
 
-std::vector<Text> Contents(const LineList &list) {
+std::vector<Text> Contents(const LineList& list) {
   std::vector<Text> lines;
   for (size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
   return lines;
@@ -44,13 +44,11 @@ TEST(ForwardEditList, EditsLikeALineList) {
         edit.Insert(place, text);
         plain.Insert(place, text);
       } else if (what < 8 && count > 0) {
-        const size_t at =
-            std::uniform_int_distribution<size_t>(0, count - 1)(random);
+        const size_t at = std::uniform_int_distribution<size_t>(0, count - 1)(random);
         edit.Put(at, text);
         plain.Put(at, text);
       } else if (what == 8) {
-        const size_t at =
-            std::uniform_int_distribution<size_t>(0, count)(random);
+        const size_t at = std::uniform_int_distribution<size_t>(0, count)(random);
         edit.Insert(at, text);
         plain.Insert(at, text);
       } else {

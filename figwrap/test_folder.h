@@ -9,14 +9,14 @@
 #include "common/testing.h"
 
 /// The lines with CR LF after every one, as Figwrap writes them.
-inline std::string Crlf(const std::vector<std::string> &lines) {
+inline std::string Crlf(const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string &line : lines) bytes += line + "\r\n";
+  for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
 }
 
 /// How often the wrapper's message appears in |err|.
-inline int CountMessages(const std::string &err) {
+inline int CountMessages(const std::string& err) {
   const std::string message = "something goes wrong";
   int count = 0;
   for (size_t at = err.find(message); at != std::string::npos;
@@ -35,21 +35,21 @@ class FigwrapFolder {
   }
 
   /// |name| inside the folder.
-  std::string Path(const std::string &name) const { return dir_.Child(name); }
+  std::string Path(const std::string& name) const { return dir_.Child(name); }
 
   /// Writes the program's settings file.
-  void WriteSettings(const std::string &content) {
+  void WriteSettings(const std::string& content) {
     WriteBytes(Path("Figwrap.ini"), content);
   }
 
-  ProcessResult Run(const std::vector<std::string> &args) const {
+  ProcessResult Run(const std::vector<std::string>& args) const {
     return RunProcess(program_, args);
   }
 
   /// Writes |input| to |name|, runs the program on it and returns the
   /// process's result; |output| receives the bytes of |name| afterwards.
-  ProcessResult RunOn(const std::string &input, std::string *output,
-                      const std::string &name = "PART.XML") {
+  ProcessResult RunOn(const std::string& input, std::string* output,
+                      const std::string& name = "PART.XML") {
     WriteBytes(Path(name), input);
     ProcessResult result = Run({Path(name)});
     *output = ReadBytes(Path(name));

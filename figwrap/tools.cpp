@@ -1,8 +1,10 @@
 #include "figwrap/tools.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 #include "common/message_box.h"
+#include "figwrap/line_tags.h"
 
 ForwardEditList Lines;
 int32_t LineIndex = 0;
@@ -10,22 +12,17 @@ bool InFigure = false;
 
 namespace {
 
-char16_t UpperAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 // The column of the run marker on |line|: the number of characters in front
 // of the first "<STOP/>", or else of the first "<POSITION "; -1 when the
 // line holds neither.
 int32_t MarkerColumn(TextView line) {
-  int position = PosInUpperCased(u"<STOP/>", line);
-  if (position == 0) position = PosInUpperCased(u"<POSITION ", line);
-  return position - 1;
+  const LineTags tags = FindLineTags(line);
+  return (tags.stop > 0 ? tags.stop : tags.position) - 1;
 }
 
 bool StartsXmlName(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-         c == u':' || c >= 0x80;
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
+         c >= 0x80;
 }
 
 // The name of the element that the run's closing line closes. A
@@ -64,8 +61,15 @@ void OpenElement(size_t index) {
   Lines.Put(index, opened);
 }
 
-void InsertLine(const Text &text) {
-  Lines.Insert(static_cast<size_t>(LineIndex), text);
+// The inserted lines repeat from run to run, so each distinct text is
+// stored once and shared.
+void InsertLine(const Text& text) {
+  static std::unordered_map<Text, TextView> stored_texts;
+  auto found = stored_texts.find(text);
+  if (found == stored_texts.end()) {
+    found = stored_texts.emplace(text, Lines.Store(text)).first;
+  }
+  Lines.InsertStored(static_cast<size_t>(LineIndex), found->second);
   ++LineIndex;
 }
 
@@ -101,16 +105,4 @@ void WrapPositionRun() {
   if (!element_name.empty()) {
     InsertLine(Text(column, u' ') + u"</" + element_name + u">");
   }
-}
-
-int PosInUpperCased(TextView needle, TextView line) {
-  if (needle.empty()) return 0;
-  for (size_t at = line.find(needle[0]);
-       at != TextView::npos && line.size() - at >= needle.size();
-       at = line.find(needle[0], at + 1)) {
-    size_t i = 1;
-    while (i < needle.size() && UpperAscii(line[at + i]) == needle[i]) ++i;
-    if (i == needle.size()) return static_cast<int>(at + 1);
-  }
-  return 0;
 }

@@ -34,9 +34,4 @@ extern bool InFigure;
 /// nothing when the line holds no marker.
 void WrapPositionRun();
 
-/// The 1-based position of |needle| (upper-case, beginning with "<") in
-/// |line| upper-cased in its ASCII letters, or 0; the same as Pos on
-/// UpperCaseAscii(line), without making the upper-cased copy.
-int PosInUpperCased(TextView needle, TextView line);
-
 #endif  // ORVO_FIGWRAP_TOOLS_H_

@@ -7,7 +7,7 @@
 namespace {
 
 struct Walk {
-  LineList *lines;
+  LineList* lines;
   int32_t index = 0;
   bool in_figure = false;
   int messages = 0;
@@ -99,7 +99,7 @@ struct Walk {
 
 }  // namespace
 
-int WrapFiguresInPlace(LineList *lines) {
+int WrapFiguresInPlace(LineList* lines) {
   Walk walk{lines};
   walk.Run();
   return walk.messages;

@@ -10,6 +10,6 @@
 /// the end, a line before the run without a named tag gets no closing line,
 /// and the line that ended a run is followed for figure tags. Returns how
 /// often "something goes wrong" is shown.
-int WrapFiguresInPlace(LineList *lines);
+int WrapFiguresInPlace(LineList* lines);
 
 #endif  // ORVO_FIGWRAP_WRAP_ORACLE_H_
