@@ -5,6 +5,10 @@
 #include "common/testing.h"
 #include "common/windows_api.h"
 
+// <windows.h> turns CopyFile into CopyFileW, which would define another
+// function than the one testing.h declares.
+#undef CopyFile
+
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
