@@ -25,7 +25,7 @@ class ProgramFileNames {
   Text Claim(TextView name);
 
  private:
-  std::unordered_set<Text> given_;                  // upper-cased
+  std::unordered_set<Text> given_;                 // upper-cased
   std::unordered_map<Text, int64_t> next_suffix_;  // upper-cased name
 };
 

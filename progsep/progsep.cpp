@@ -31,14 +31,12 @@ constexpr TextView kPrgNumberLenKey = u"PrgNumberLen";
 // file yet; a file that exists is never written, even when it lacks a key.
 void ReadSettings() {
   SettingsFile settings = SettingsFile::ForExecutable();
-  OutputFolder = settings.ReadString(kSection, kMachineDirKey,
-                                     DefaultMachineDir());
+  OutputFolder = settings.ReadString(kSection, kMachineDirKey, DefaultMachineDir());
   PrgNumberLen = settings.ReadInteger(kSection, kPrgNumberLenKey, PrgNumberLen);
   if (settings.Exists()) return;
   std::string error;
   if (!settings.WriteString(kSection, kMachineDirKey, OutputFolder, &error) ||
-      !settings.WriteInteger(kSection, kPrgNumberLenKey, PrgNumberLen,
-                             &error)) {
+      !settings.WriteInteger(kSection, kPrgNumberLenKey, PrgNumberLen, &error)) {
     ExitWithRuntimeError(error);
   }
 }

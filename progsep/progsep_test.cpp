@@ -69,8 +69,7 @@ class ProgsepTest : public ::testing::Test {
   // Writes the settings file with "machinedir" in the temporary folder and
   // |more| as further lines of the section.
   void WriteSettings(const std::string& more = "") {
-    WriteBytes(SettingsPath(),
-               "[Common]\r\nmachinedir=" + MachineDir() + "\r\n" + more);
+    WriteBytes(SettingsPath(), "[Common]\r\nmachinedir=" + MachineDir() + "\r\n" + more);
   }
 
   std::string WriteInput(const std::string& name, const std::string& bytes) {
@@ -89,10 +88,10 @@ class ProgsepTest : public ::testing::Test {
 
 TEST_F(ProgsepTest, SplitsTheWorkedExample) {
   WriteSettings("PrgNumberLen=6\r\n");
-  const std::string input = WriteInput(
-      "PLATE7.NC",
-      "%\r\n(MAIN)\r\nG90\r\nM98P100\r\nM30\r\n\r\nP100\r\nG91X10.\r\nM30\r\n"
-      "P0042\r\nX5.Y5.\r\nM30\r\nM30\r\n%\r\n");
+  const std::string input =
+      WriteInput("PLATE7.NC",
+                 "%\r\n(MAIN)\r\nG90\r\nM98P100\r\nM30\r\n\r\nP100\r\nG91X10.\r\nM30\r\n"
+                 "P0042\r\nX5.Y5.\r\nM30\r\nM30\r\n%\r\n");
 
   ProcessResult result = Run({input});
 
@@ -129,22 +128,22 @@ SplitCase NumberCase(const char* number_line, const std::string& file,
                    {nine, ProgramFile({"P9", "M30"})},
                    {file, ProgramFile({number_line, "M30"})}};
   return {number_line, std::move(more_settings),
-          kTwoWritten + number_line + "\r\nM30\r\n", files,
-          "3 Dateien erzeugt.\n"};
+          kTwoWritten + number_line + "\r\nM30\r\n", files, "3 Dateien erzeugt.\n"};
 }
 
 std::vector<SplitCase> SplitCases() {
   return {
       {"empty input", "", "", {}, "0 Dateien erzeugt.\n"},
-      {"blank lines only", "", "  \r\n\t\r\n\r\n \t \r\n", {},
-       "0 Dateien erzeugt.\n"},
+      {"blank lines only", "", "  \r\n\t\r\n\r\n \t \r\n", {}, "0 Dateien erzeugt.\n"},
       {"blanks kept on lines with text, blank lines skipped",
        "",
        " \t \r\n  G1 X1\t \r\n\r\n M30 \r\n",
        {{"JOB.NC", ProgramFile({"  G1 X1\t ", " M30 "})}},
        "1 Dateien erzeugt.\n"},
-      {"lines after the last end line written nowhere", "",
-       "A\r\nM30\r\nB\r\nC", {{"JOB.NC", ProgramFile({"A", "M30"})}},
+      {"lines after the last end line written nowhere",
+       "",
+       "A\r\nM30\r\nB\r\nC",
+       {{"JOB.NC", ProgramFile({"A", "M30"})}},
        "1 Dateien erzeugt.\n"},
       {"a number line begins with P or p and nothing before it",
        "",
@@ -166,9 +165,10 @@ std::vector<SplitCase> SplitCases() {
        {{"JOB.NC", ProgramFile({"P5", "A", "M30"})},
         {"P000005", ProgramFile({"B", "M30"})}},
        "2 Dateien erzeugt.\n"},
-      {"the number starts at 1", "", "A\r\nM30\r\nB\r\nM30\r\n",
-       {{"JOB.NC", ProgramFile({"A", "M30"})},
-        {"P000001", ProgramFile({"B", "M30"})}},
+      {"the number starts at 1",
+       "",
+       "A\r\nM30\r\nB\r\nM30\r\n",
+       {{"JOB.NC", ProgramFile({"A", "M30"})}, {"P000001", ProgramFile({"B", "M30"})}},
        "2 Dateien erzeugt.\n"},
       NumberCase("P7", "P000007"),
       NumberCase("P1234567", "P123456"),
@@ -185,14 +185,10 @@ std::vector<SplitCase> SplitCases() {
       NumberCase("PX1F", "P000031"),
       NumberCase("P-$5", "P0000-5"),
       NumberCase("P$", "P000002"),
-      NumberCase("P2147483648", "P0000000002", "PrgNumberLen=10\r\n",
-                 "P0000000009"),
-      NumberCase("P-2147483648", "P-2147483648", "PrgNumberLen=11\r\n",
-                 "P00000000009"),
-      NumberCase("P$FFFFFFFF", "P00000000-1", "PrgNumberLen=10\r\n",
-                 "P0000000009"),
-      NumberCase("P$100000000", "P0000000002", "PrgNumberLen=10\r\n",
-                 "P0000000009"),
+      NumberCase("P2147483648", "P0000000002", "PrgNumberLen=10\r\n", "P0000000009"),
+      NumberCase("P-2147483648", "P-2147483648", "PrgNumberLen=11\r\n", "P00000000009"),
+      NumberCase("P$FFFFFFFF", "P00000000-1", "PrgNumberLen=10\r\n", "P0000000009"),
+      NumberCase("P$100000000", "P0000000002", "PrgNumberLen=10\r\n", "P0000000009"),
       {"a line both number line and end line",
        "",
        kTwoWritten + "X1\r\nP5 M30\r\nP7\r\nM30\r\n",
@@ -201,8 +197,7 @@ std::vector<SplitCase> SplitCases() {
         {"P000002", ProgramFile({"X1", "P5 M30"})},
         {"P000007", ProgramFile({"P7", "M30"})}},
        "4 Dateien erzeugt.\n"},
-      NumberCase("P7", "P0000000007", "PrgNumberLen=0x0A\r\n",
-                 "P0000000009"),
+      NumberCase("P7", "P0000000007", "PrgNumberLen=0x0A\r\n", "P0000000009"),
       NumberCase("P7", "P0000000007", "PrgNumberLen=$A\r\n", "P0000000009"),
       NumberCase("P7", "P000007", "PrgNumberLen=abc\r\n"),
       NumberCase("P7", "P000007", "PrgNumberLen=\r\n"),
@@ -214,8 +209,8 @@ TEST_F(ProgsepTest, SplitsByTheTableOfCases) {
   for (const SplitCase& c : SplitCases()) {
     SCOPED_TRACE(c.name);
     ScopedTempDir machine;
-    WriteBytes(SettingsPath(), "[Common]\r\nmachinedir=" + machine.path() +
-                                   "\r\n" + c.more_settings);
+    WriteBytes(SettingsPath(),
+               "[Common]\r\nmachinedir=" + machine.path() + "\r\n" + c.more_settings);
     const std::string input = WriteInput("JOB.NC", c.input);
 
     ProcessResult result = Run({input});
@@ -274,7 +269,8 @@ TEST_F(ProgsepTest, WritesProgramFilesInTheAnsiCodePage) {
 TEST_F(ProgsepTest, ReplacesFilesInAnExistingOutputFolder) {
   WriteSettings();
   MakeFolder(OutputFolder("JOB"));
-  WriteBytes(OutputFolder("JOB") + Sep() + "JOB.NC", "old content, longer than the new\r\n");
+  WriteBytes(OutputFolder("JOB") + Sep() + "JOB.NC",
+             "old content, longer than the new\r\n");
   WriteBytes(OutputFolder("JOB") + Sep() + "OTHER", "kept\r\n");
   const std::string input = WriteInput("JOB.NC", "A\r\nM30\r\n");
 
@@ -282,8 +278,7 @@ TEST_F(ProgsepTest, ReplacesFilesInAnExistingOutputFolder) {
 
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(WithoutCR(result.err), "1 Dateien erzeugt.\n");
-  FileMap expected = {{"JOB.NC", ProgramFile({"A", "M30"})},
-                      {"OTHER", "kept\r\n"}};
+  FileMap expected = {{"JOB.NC", ProgramFile({"A", "M30"})}, {"OTHER", "kept\r\n"}};
   EXPECT_EQ(FilesIn(OutputFolder("JOB")), expected);
 }
 
@@ -297,16 +292,14 @@ TEST_F(ProgsepTest, SaysSoWhenTheOutputFolderCannotBeMade) {
 
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(WithoutCR(result.err), "Konnte Verzeichnis nicht erzeugen:" +
-                                       OutputFolder("JOB") +
-                                       "\n0 Dateien erzeugt.\n");
+                                       OutputFolder("JOB") + "\n0 Dateien erzeugt.\n");
 }
 
 TEST_F(ProgsepTest, LeavesAnExistingSettingsFileAlone) {
-  const std::string settings = "[Common]\r\nmachinedir=" + MachineDir() +
-                               "\r\n[Other]\r\nPrgNumberLen=3\r\n";
+  const std::string settings =
+      "[Common]\r\nmachinedir=" + MachineDir() + "\r\n[Other]\r\nPrgNumberLen=3\r\n";
   WriteBytes(SettingsPath(), settings);
-  const std::string input =
-      WriteInput("JOB.NC", "A\r\nM30\r\nP7\r\nM30\r\n");
+  const std::string input = WriteInput("JOB.NC", "A\r\nM30\r\nP7\r\nM30\r\n");
 
   ProcessResult result = Run({input});
 
@@ -335,8 +328,8 @@ TEST_F(ProgsepTest, WritesTheDefaultSettingsWhenThereAreNone) {
 
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(WithoutCR(result.err), "1 Dateien erzeugt.\n");
-  EXPECT_EQ(ReadBytes(SettingsPath()), "[Common]\r\nmachinedir=" + default_dir +
-                                           "\r\nPrgNumberLen=6\r\n");
+  EXPECT_EQ(ReadBytes(SettingsPath()),
+            "[Common]\r\nmachinedir=" + default_dir + "\r\nPrgNumberLen=6\r\n");
   FileMap expected = {{stem + ".nc", ProgramFile({"A", "M30"})}};
   EXPECT_EQ(files, expected);
 }
@@ -355,8 +348,7 @@ TEST_F(ProgsepTest, EndsWithExitCode1WhenAProgramFileCannotBeWritten) {
   WriteSettings();
   // A folder where the second program file would go.
   MakeFolder(OutputFolder("JOB") + Sep() + "P000001");
-  const std::string input =
-      WriteInput("JOB.NC", "A\r\nM30\r\nB\r\nM30\r\nC\r\nM30\r\n");
+  const std::string input = WriteInput("JOB.NC", "A\r\nM30\r\nB\r\nM30\r\nC\r\nM30\r\n");
 
   ProcessResult result = Run({input});
 
@@ -379,30 +371,35 @@ TEST_F(ProgsepTest, GivesProgramsNamedAlikeDistinctNames) {
     const char* message;
   };
   const Case cases[] = {
-      {"the same number twice and carried over", "", "JOB.NC",
+      {"the same number twice and carried over",
+       "",
+       "JOB.NC",
        "P5\r\nA\r\nM30\r\nP5\r\nB\r\nM30\r\nP5\r\nC\r\nM30\r\nD\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"P5", "A", "M30"})},
         {"P000005", ProgramFile({"P5", "B", "M30"})},
         {"P000005_2", ProgramFile({"P5", "C", "M30"})},
         {"P000005_3", ProgramFile({"D", "M30"})}},
        "4 Dateien erzeugt.\n"},
-      {"PrgNumberLen 0 names every later file P", "PrgNumberLen=0\r\n",
-       "JOB.NC", "A\r\nM30\r\nP1\r\nM30\r\nP2\r\nM30\r\n",
+      {"PrgNumberLen 0 names every later file P",
+       "PrgNumberLen=0\r\n",
+       "JOB.NC",
+       "A\r\nM30\r\nP1\r\nM30\r\nP2\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"A", "M30"})},
         {"P", ProgramFile({"P1", "M30"})},
         {"P_2", ProgramFile({"P2", "M30"})}},
        "3 Dateien erzeugt.\n"},
-      {"the input's name taken by the first program", "", "P000001",
+      {"the input's name taken by the first program",
+       "",
+       "P000001",
        "A\r\nM30\r\nB\r\nM30\r\n",
-       {{"P000001", ProgramFile({"A", "M30"})},
-        {"P000001_2", ProgramFile({"B", "M30"})}},
+       {{"P000001", ProgramFile({"A", "M30"})}, {"P000001_2", ProgramFile({"B", "M30"})}},
        "2 Dateien erzeugt.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedTempDir machine;
-    WriteBytes(SettingsPath(), "[Common]\r\nmachinedir=" + machine.path() +
-                                   "\r\n" + c.more_settings);
+    WriteBytes(SettingsPath(),
+               "[Common]\r\nmachinedir=" + machine.path() + "\r\n" + c.more_settings);
     const std::string input = WriteInput(c.input_name, c.input);
 
     ProcessResult result = Run({input});
@@ -427,10 +424,10 @@ TEST_F(ProgsepTest, NeverReplacesTheInputWithItsFirstProgram) {
 
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(WithoutCR(result.err),
-            "Eingabedatei nicht \xC3\xBC" "berschrieben:" + input +
-                "\n1 Dateien erzeugt.\n");
-  FileMap expected = {{"JOB.NC", content},
-                      {"P000007", ProgramFile({"P7", "B", "M30"})}};
+            "Eingabedatei nicht \xC3\xBC"
+            "berschrieben:" +
+                input + "\n1 Dateien erzeugt.\n");
+  FileMap expected = {{"JOB.NC", content}, {"P000007", ProgramFile({"P7", "B", "M30"})}};
   EXPECT_EQ(FilesIn(OutputFolder("JOB")), expected);
 }
 

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "progsep/progsep.h"
 #include "common/message_box.h"
 #include "common/number.h"
 #include "common/paths.h"
@@ -8,6 +7,7 @@
 #include "progsep/file_identity.h"
 #include "progsep/messages.h"
 #include "progsep/program_file_names.h"
+#include "progsep/progsep.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ bool IsInputFile(const Text& path) {
   // The target first: it is usually missing, which settles it at once.
   FileIdentity target;
   FileIdentity input;
-  return GetFileIdentity(path, &target) &&
-         GetFileIdentity(InputPath, &input) && target == input;
+  return GetFileIdentity(path, &target) && GetFileIdentity(InputPath, &input) &&
+         target == input;
 }
 
 // Writes OutputLines as the next program file. A file whose path is the
@@ -67,8 +67,7 @@ void Split() {
     if (TrimView(line).empty()) continue;
     OutputLines.Append(line);
     if (IsNumberLine(line)) {
-      const size_t length =
-          PrgNumberLen < 1 ? 0 : static_cast<size_t>(PrgNumberLen);
+      const size_t length = PrgNumberLen < 1 ? 0 : static_cast<size_t>(PrgNumberLen);
       NumberText.assign(line.substr(1, length));
       int32_t number = 0;
       ProgramNumber = ParseInt32(NumberText, &number) ? number : FileCount;
