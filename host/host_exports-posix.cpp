@@ -12,6 +12,7 @@
 #error "orvohost: no jump instruction known for this processor"
 #endif
 
+// clang-format off
 #define ORVOHOST_EXPORT(name, function)       \
   asm(".pushsection .text\n"                  \
       ".globl \"" name "\"\n"                 \
@@ -20,5 +21,7 @@
       ORVOHOST_JUMP #function "\n"            \
       ".size \"" name "\", . - \"" name "\"\n" \
       ".popsection\n");
+
+// clang-format on
 
 #include "host/host_export_list.inc"

@@ -4,9 +4,12 @@
 // it; GetProcAddress on the executable's own handle then finds them. This
 // file holds nothing else, so it may leave the assembler in .text.
 
+// clang-format off
 #define ORVOHOST_EXPORT(name, function)                        \
   asm(".section .drectve\n"                                    \
       ".ascii \" -export:\\\"" name "\\\"=" #function "\"\n"   \
       ".text\n");
+
+// clang-format on
 
 #include "host/host_export_list.inc"

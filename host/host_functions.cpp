@@ -73,8 +73,8 @@ const HostArg* NextArg() {
 
 std::string PointText(const double* point) {
   if (point == nullptr) return "null";
-  return AddressText(point) + " [" + RealText(point[0]) + " " +
-         RealText(point[1]) + " " + RealText(point[2]) + "]";
+  return AddressText(point) + " [" + RealText(point[0]) + " " + RealText(point[1]) + " " +
+         RealText(point[2]) + "]";
 }
 
 std::string IntText(int64_t value) { return std::to_string(value); }
@@ -153,8 +153,7 @@ std::string QuoteText(const char* text) {
 std::string AddressText(const void* address) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "@0x%llx",
-                static_cast<unsigned long long>(
-                    reinterpret_cast<uintptr_t>(address)));
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
   return buffer;
 }
 
@@ -341,8 +340,8 @@ int32_t HostOrvoReadGlobalI(const char* _VarName, int32_t* iResult) {
 
 const char* HostOrvoReadGlobalS(const char* _VarName, char* _StringData,
                                 int32_t* iResult) {
-  Record("OrvoReadGlobal$", {QuoteText(_VarName), AddressText(_StringData),
-                             IntRefText(iResult)});
+  Record("OrvoReadGlobal$",
+         {QuoteText(_VarName), AddressText(_StringData), IntRefText(iResult)});
   WriteIResult(iResult);
   if (const HostResult* steered = Steered("OrvoReadGlobal$")) {
     return steered->text ? steered->text->c_str() : nullptr;
@@ -353,12 +352,10 @@ const char* HostOrvoReadGlobalS(const char* _VarName, char* _StringData,
   return _StringData;
 }
 
-void HostOrvoReadGlobalArrayS(const char* _Varname, int32_t iStart,
-                              int32_t iNumber, char* _StringData,
-                              int32_t* iResult) {
-  Record("OrvoReadGlobalArray$",
-         {QuoteText(_Varname), IntText(iStart), IntText(iNumber),
-          AddressText(_StringData), IntRefText(iResult)});
+void HostOrvoReadGlobalArrayS(const char* _Varname, int32_t iStart, int32_t iNumber,
+                              char* _StringData, int32_t* iResult) {
+  Record("OrvoReadGlobalArray$", {QuoteText(_Varname), IntText(iStart), IntText(iNumber),
+                                  AddressText(_StringData), IntRefText(iResult)});
   WriteIResult(iResult);
   const std::string& text = Behaviour().global_text;
   if (_StringData != nullptr) {
@@ -366,10 +363,8 @@ void HostOrvoReadGlobalArrayS(const char* _Varname, int32_t iStart,
   }
 }
 
-const char* HostOrvoGetGlobalMacroVarS(int32_t _VarNumber,
-                                       const char** _StringData) {
-  Record("OrvoGetGlobalMacroVar$",
-         {IntText(_VarNumber), AddressText(_StringData)});
+const char* HostOrvoGetGlobalMacroVarS(int32_t _VarNumber, const char** _StringData) {
+  Record("OrvoGetGlobalMacroVar$", {IntText(_VarNumber), AddressText(_StringData)});
   const std::optional<std::string>& stored = Behaviour().macro_var_text;
   if (stored && _StringData != nullptr) *_StringData = stored->c_str();
   if (const HostResult* steered = Steered("OrvoGetGlobalMacroVar$")) {

@@ -52,8 +52,7 @@ struct HostBehaviour {
   /// included.
   bool no_struct = false;
   /// What "OrvoMissingAPI" returns; nullopt is a null pointer.
-  std::optional<std::string> missing_api_result =
-      std::string("OrvoMissingAPI");
+  std::optional<std::string> missing_api_result = std::string("OrvoMissingAPI");
   /// How the calls of "OrvoMissingAPI" within one script line take their
   /// first argument, call by call, the last entry repeating: false ignores
   /// it (a call without arguments), true reads it as a text pointer.

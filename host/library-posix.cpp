@@ -1,7 +1,7 @@
-#include "host/library.h"
-
 #include <dlfcn.h>
 #include <link.h>
+
+#include "host/library.h"
 
 LibraryHandle LoadLibraryFile(const Text& path, std::string* error) {
   std::string file = TextToUtf8(path);
@@ -26,8 +26,7 @@ void* FindLibraryExport(LibraryHandle library, const std::string& name) {
   struct link_map* owner = nullptr;
   Dl_info info;
   if (dlinfo(library, RTLD_DI_LINKMAP, &own) != 0) return nullptr;
-  if (dladdr1(address, &info, reinterpret_cast<void**>(&owner),
-              RTLD_DL_LINKMAP) == 0) {
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0) {
     return nullptr;
   }
   return owner == own ? address : nullptr;

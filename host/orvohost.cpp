@@ -24,8 +24,7 @@ int Fail(const std::string& message) {
   return kFailed;
 }
 
-bool ReadScript(const std::vector<Text>& args, std::string* bytes,
-                std::string* error) {
+bool ReadScript(const std::vector<Text>& args, std::string* bytes, std::string* error) {
   char buffer[65536];
   if (args.size() < 2) {
     size_t got = 0;

@@ -13,7 +13,7 @@ struct HostRun {
 };
 
 HostRun RunHost(const std::string& script, const std::string& host = "orvohost",
-            const std::string& library = "orvohost_probe") {
+                const std::string& library = "orvohost_probe") {
   ScopedTempDir dir;
   std::string path = dir.Child("script.txt");
   WriteBytes(path, script);
@@ -26,9 +26,9 @@ TEST(Orvohost, QueuesEachLinesArgumentsForNexlex) {
       "# comment\n"
       "\n"
       "EchoStrings 4 \"a \"\"b\"\"\" 12 null \"\xe4\"\r\n"
-      "EchoStrings 3 \"x\"\n"            // past the last: empty text
+      "EchoStrings 3 \"x\"\n"               // past the last: empty text
       "EchoInts 5 \"42\" -3 \"4x\" null\n"  // text no int, null, past: -7
-      "EchoStrings 1\n");                // the last line's rest was dropped
+      "EchoStrings 1\n");                   // the last line's rest was dropped
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out,
             "a \"b\"\n12\n<null>\n\xe4\n"

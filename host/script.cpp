@@ -44,8 +44,7 @@ bool ReadInteger(std::string_view word, int64_t* value) {
     if (magnitude > (limit - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
   }
-  *value = start ? static_cast<int64_t>(0 - magnitude)
-                 : static_cast<int64_t>(magnitude);
+  *value = start ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
   return true;
 }
 
@@ -111,8 +110,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-bool ParseScriptLine(std::string_view line, ScriptLine* parsed,
-                     std::string* error) {
+bool ParseScriptLine(std::string_view line, ScriptLine* parsed, std::string* error) {
   *parsed = ScriptLine();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   size_t at = SkipBlanks(line, 0);
@@ -141,8 +139,7 @@ bool ApplyDirective(const ScriptLine& line, HostBehaviour* behaviour,
   const std::vector<HostArg>& args = line.args;
   auto arity = [&](size_t wanted) {
     if (args.size() == wanted) return true;
-    *error = "@" + line.name + " takes " + std::to_string(wanted) +
-             " argument(s)";
+    *error = "@" + line.name + " takes " + std::to_string(wanted) + " argument(s)";
     return false;
   };
   if (line.name == "trace") {

@@ -21,15 +21,13 @@ struct ScriptLine {
 /// that start with "@" are kDirective. An argument is "text" (a doubled ""
 /// stands for one quote), an integer (optional "-", decimal digits), or
 /// null. Returns false with |error| set for a line it cannot read.
-bool ParseScriptLine(std::string_view line, ScriptLine* parsed,
-                     std::string* error);
+bool ParseScriptLine(std::string_view line, ScriptLine* parsed, std::string* error);
 
 /// The lines of |bytes|, split at LF.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 /// Applies the directive |line| to |behaviour|; returns false with |error|
 /// set for an unknown directive or wrong arguments.
-bool ApplyDirective(const ScriptLine& line, HostBehaviour* behaviour,
-                    std::string* error);
+bool ApplyDirective(const ScriptLine& line, HostBehaviour* behaviour, std::string* error);
 
 #endif  // ORVO_HOST_SCRIPT_H_

@@ -56,9 +56,8 @@ TEST(Script, SkipsBlankAndCommentLines) {
 }
 
 TEST(Script, RejectsWhatIsNoArgument) {
-  for (const char* text :
-       {"X \"open", "X abc", "X 1a", "X -", "X \"a\"1", "X 9223372036854775808",
-        "X NULL", "X +1"}) {
+  for (const char* text : {"X \"open", "X abc", "X 1a", "X -", "X \"a\"1",
+                           "X 9223372036854775808", "X NULL", "X +1"}) {
     ScriptLine line;
     std::string error;
     EXPECT_FALSE(ParseScriptLine(text, &line, &error)) << text;

@@ -21,8 +21,7 @@ constexpr size_t kStringDataLength = 1023;
 template <typename F>
 bool Bind(F& field, uintptr_t module, const char* name) {
   if (field == nullptr && module != 0) {
-    field = FunctionCast<F>(
-        FindExport(reinterpret_cast<ModuleHandle>(module), name));
+    field = FunctionCast<F>(FindExport(reinterpret_cast<ModuleHandle>(module), name));
   }
   return field != nullptr;
 }
@@ -33,9 +32,7 @@ void CheckVariable(int32_t iResult, TextView name) {
   ShowMessage(Text(u"Unknown Var : ") + Text(name));
 }
 
-Text NameText(const char* name) {
-  return name == nullptr ? Text() : AnsiToText(name);
-}
+Text NameText(const char* name) { return name == nullptr ? Text() : AnsiToText(name); }
 
 // The folder part of |path|, up to and including its last delimiter.
 Text FolderOf(const Text& path) {
@@ -209,22 +206,20 @@ const char* TOrvoApi::ReadGlobalS(const Text& _VarName, int32_t& iResult) {
     sStringData.resize(kStringDataLength);
   }
   std::string name = TextToAnsi(_VarName);
-  const char* value = OrvoReadGlobalS(
-      name.c_str(), reinterpret_cast<char*>(&sStringData[0]), &iResult);
+  const char* value =
+      OrvoReadGlobalS(name.c_str(), reinterpret_cast<char*>(&sStringData[0]), &iResult);
   CheckVariable(iResult, _VarName);
   return value;
 }
 
-void TOrvoApi::ReadGlobalArrayS(const char* _Varname, int32_t iStart,
-                                int32_t iNumber, char* _StringData,
-                                int32_t& iResult) {
+void TOrvoApi::ReadGlobalArrayS(const char* _Varname, int32_t iStart, int32_t iNumber,
+                                char* _StringData, int32_t& iResult) {
   if (!Bind(OrvoReadGlobalArrayS, hParentInst, "OrvoReadGlobalArray$")) return;
   OrvoReadGlobalArrayS(_Varname, iStart, iNumber, _StringData, &iResult);
   CheckVariable(iResult, NameText(_Varname));
 }
 
-const char* TOrvoApi::GetGlobalMacroVarS(int32_t _VarNumber,
-                                         const char*& _StringData) {
+const char* TOrvoApi::GetGlobalMacroVarS(int32_t _VarNumber, const char*& _StringData) {
   if (!Bind(OrvoGetGlobalMacroVarS, hParentInst, "OrvoGetGlobalMacroVar$")) {
     return kEmptyText;
   }

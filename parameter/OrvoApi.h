@@ -38,12 +38,11 @@ using TOrvoGetWND = uintptr_t (*)(int32_t WndID);
 using TOrvoGetModuleNo = int32_t (*)();
 using TOrvoGetStructPtr = void* (*)(const char* _StructName);
 using TOrvoStatusPaneWrite = void (*)(const char* _String);
-using TOrvoCreateLine = int32_t (*)(TOrvoPoint* StartPoint,
-                                    TOrvoPoint* EndPoint);
+using TOrvoCreateLine = int32_t (*)(TOrvoPoint* StartPoint, TOrvoPoint* EndPoint);
 using TOrvoReadGlobalW = double (*)(const char* _VarName, int32_t* iResult);
 using TOrvoReadGlobalI = int32_t (*)(const char* _VarName, int32_t* iResult);
-using TOrvoReadGlobalS = const char* (*)(const char* _VarName,
-                                         char* _StringData, int32_t* iResult);
+using TOrvoReadGlobalS = const char* (*)(const char* _VarName, char* _StringData,
+                                         int32_t* iResult);
 using TOrvoReadGlobalArrayS = void (*)(const char* _Varname, int32_t iStart,
                                        int32_t iNumber, char* _StringData,
                                        int32_t* iResult);

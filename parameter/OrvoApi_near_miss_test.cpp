@@ -12,7 +12,7 @@ TEST(OrvoApiLookup, MatchesNamesExactly) {
   Behaviour().results["OrvoGetWnd"].number = 9;
   std::vector<std::string> calls = HostCallsOf([&] {
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(api.Nexlex(), -9999);  // "OrvoNexlex" is there
+      EXPECT_EQ(api.Nexlex(), -9999);          // "OrvoNexlex" is there
       EXPECT_EQ(api.NexlexAddress("a"), 0.0);  // "OrvoNexlexAddress" is there
       EXPECT_EQ(api.GetWND(1), 0u);            // "OrvoGetWND" is there
       int32_t iResult = 0;

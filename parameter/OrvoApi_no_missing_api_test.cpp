@@ -29,8 +29,8 @@ TEST(OrvoApiWithoutMissingApi, ReadGlobalSStillHandsTheHostAFullBuffer) {
   const char* value = api.ReadGlobalS(u"long", iResult);
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(std::strlen(value), 2047u);
-  EXPECT_EQ(value, reinterpret_cast<const char*>(
-                       TOrvoApiInspector::StringData(api).data()));
+  EXPECT_EQ(value,
+            reinterpret_cast<const char*>(TOrvoApiInspector::StringData(api).data()));
   EXPECT_EQ(TOrvoApiInspector::StringData(api).size(), 1023u);
 }
 

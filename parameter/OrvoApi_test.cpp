@@ -62,17 +62,15 @@ TEST_F(OrvoApiTest, MethodsReturnWhatTheHostReturns) {
       {"OrvoGetModuleNo", [](TOrvoApi& a) { return a.GetModuleNo(); }},
       {"OrvoCreateLine",
        [](TOrvoApi& a) { return a.CreateLine(TOrvoPoint{}, TOrvoPoint{}); }},
-      {"OrvoGetWnd",
-       [](TOrvoApi& a) { return static_cast<double>(a.GetWND(1)); }},
+      {"OrvoGetWnd", [](TOrvoApi& a) { return static_cast<double>(a.GetWND(1)); }},
   };
   for (const Case& c : cases) {
     // The defaults (-9999, -1, 0) among them: the host's answer wins.
     for (double value : {-9999.0, -1.0, 0.0, 1234.0}) {
       if (std::string(c.name) == "OrvoGetWnd" && value < 0) continue;
       Behaviour().results[c.name].number = value;
-      std::vector<std::string> calls = HostCallsOf([&] {
-        EXPECT_EQ(c.call(api_), value) << c.name;
-      });
+      std::vector<std::string> calls =
+          HostCallsOf([&] { EXPECT_EQ(c.call(api_), value) << c.name; });
       ASSERT_EQ(calls.size(), 1u) << c.name;
       EXPECT_EQ(calls[0].substr(0, std::strlen(c.name)), c.name);
     }
@@ -118,8 +116,7 @@ TEST_F(OrvoApiTest, ArgumentsReachTheHostUnchanged) {
 }
 
 TEST_F(OrvoApiTest, NexlexArgumentsComeBackAsTheHostGivesThem) {
-  StartMacroCall({HostArg::Text("C:\\a.txt"), HostArg::Integer(-1),
-                  HostArg::Null()});
+  StartMacroCall({HostArg::Text("C:\\a.txt"), HostArg::Integer(-1), HostArg::Null()});
   EXPECT_STREQ(api_.NexlexLoadString(), "C:\\a.txt");
   EXPECT_EQ(api_.NexlexLoadInt(0), -1);
   EXPECT_EQ(api_.NexlexLoadString(), nullptr);  // passed on, not replaced
@@ -168,8 +165,11 @@ TEST_F(OrvoApiTest, UnknownVariableIsToldWhenIResultEndsZero) {
     int32_t caller_puts;
     bool message;
   } cases[] = {
-      {0, 1, true},        {1, 0, false},       {-1, 0, false},
-      {std::nullopt, 0, true}, {std::nullopt, 1, false},
+      {0, 1, true},
+      {1, 0, false},
+      {-1, 0, false},
+      {std::nullopt, 0, true},
+      {std::nullopt, 1, false},
       {std::nullopt, -1, false},
   };
   for (const ReadGlobal& method : ReadGlobals()) {
@@ -180,10 +180,9 @@ TEST_F(OrvoApiTest, UnknownVariableIsToldWhenIResultEndsZero) {
         method.call(api_, iResult);
         method.call(api_, iResult);  // once per call
       });
-      EXPECT_EQ(messages, c.message ? "Unknown Var : Name\nUnknown Var : Name\n"
-                                    : "")
-          << method.name << " host " << c.host_writes.value_or(99)
-          << " caller " << c.caller_puts;
+      EXPECT_EQ(messages, c.message ? "Unknown Var : Name\nUnknown Var : Name\n" : "")
+          << method.name << " host " << c.host_writes.value_or(99) << " caller "
+          << c.caller_puts;
       EXPECT_EQ(iResult, c.host_writes.value_or(c.caller_puts)) << method.name;
     }
   }
@@ -200,8 +199,7 @@ TEST_F(OrvoApiTest, UnknownVariableStillGivesTheHostsValue) {
     EXPECT_EQ(api_.ReadGlobalI("i", iResult), 42);
     EXPECT_STREQ(api_.ReadGlobalS(u"s", iResult), "host text");
   });
-  EXPECT_EQ(messages,
-            "Unknown Var : w\nUnknown Var : i\nUnknown Var : s\n");
+  EXPECT_EQ(messages, "Unknown Var : w\nUnknown Var : i\nUnknown Var : s\n");
 }
 
 TEST_F(OrvoApiTest, ReadGlobalPassesNameBufferAndResultVariable) {
@@ -212,20 +210,20 @@ TEST_F(OrvoApiTest, ReadGlobalPassesNameBufferAndResultVariable) {
     api_.ReadGlobalI(nullptr, iResult);
     const char* value = api_.ReadGlobalS(u"s", iResult);
     // The host wrote into the object's own buffer and returned it.
-    EXPECT_EQ(value, reinterpret_cast<const char*>(
-                         TOrvoApiInspector::StringData(api_).data()));
+    EXPECT_EQ(value,
+              reinterpret_cast<const char*>(TOrvoApiInspector::StringData(api_).data()));
     EXPECT_STREQ(value, "global");
     api_.ReadGlobalArrayS("arr", 3, 4, buffer, iResult);
   });
   std::string result = AddressText(&iResult) + " [1]";
   std::string data = AddressText(TOrvoApiInspector::StringData(api_).data());
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "OrvoReadGlobalW \"w\" " + result,
-                       "OrvoReadGlobalI null " + result,
-                       "OrvoReadGlobal$ \"s\" " + data + " " + result,
-                       "OrvoReadGlobalArray$ \"arr\" 3 4 " +
-                           AddressText(buffer) + " " + result,
-                   }));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{
+                "OrvoReadGlobalW \"w\" " + result,
+                "OrvoReadGlobalI null " + result,
+                "OrvoReadGlobal$ \"s\" " + data + " " + result,
+                "OrvoReadGlobalArray$ \"arr\" 3 4 " + AddressText(buffer) + " " + result,
+            }));
   EXPECT_STREQ(buffer, "global");  // the caller's buffer, not the object's
   // Writing the buffer leaves the library's folder alone.
   const Text& path = TOrvoApiInspector::PathToDll(api_);
@@ -257,9 +255,8 @@ TEST_F(OrvoApiTest, ReadGlobalSConvertsTheNameToTheAnsiCodePage) {
   ASSERT_EQ(ansi.find("\xe4\xb8\xad"), std::string::npos);
   int32_t iResult = 1;
   std::vector<std::string> calls;
-  std::string messages = MessagesOf([&] {
-    calls = HostCallsOf([&] { api_.ReadGlobalS(name, iResult); });
-  });
+  std::string messages =
+      MessagesOf([&] { calls = HostCallsOf([&] { api_.ReadGlobalS(name, iResult); }); });
   ASSERT_EQ(calls.size(), 1u);
   std::string sent = "OrvoReadGlobal$ " + QuoteText(ansi.c_str()) + " ";
   EXPECT_EQ(calls[0].substr(0, sent.size()), sent);
@@ -273,9 +270,8 @@ TEST_F(OrvoApiTest, CreateLineHandsTheHostCopies) {
   Behaviour().results["OrvoCreateLine"].number = 17;
   TOrvoPoint start = {1, 2, 3};
   TOrvoPoint end = {4, 5, 6};
-  std::vector<std::string> calls = HostCallsOf([&] {
-    EXPECT_EQ(api_.CreateLine(start, end), 17);
-  });
+  std::vector<std::string> calls =
+      HostCallsOf([&] { EXPECT_EQ(api_.CreateLine(start, end), 17); });
   EXPECT_EQ(start, (TOrvoPoint{1, 2, 3}));
   EXPECT_EQ(end, (TOrvoPoint{4, 5, 6}));
   ASSERT_EQ(calls.size(), 1u);
@@ -299,9 +295,8 @@ TEST_F(OrvoApiTest, GetGlobalMacroVarSStoresThroughTheCallersVariable) {
   Behaviour().macro_var_text.reset();
   Behaviour().results["OrvoGetGlobalMacroVar$"].text = "value";
   variable = "mine";
-  std::string messages = MessagesOf([&] {
-    EXPECT_STREQ(api_.GetGlobalMacroVarS(1, variable), "value");
-  });
+  std::string messages =
+      MessagesOf([&] { EXPECT_STREQ(api_.GetGlobalMacroVarS(1, variable), "value"); });
   EXPECT_STREQ(variable, "mine");
   EXPECT_EQ(messages, "");
 }
