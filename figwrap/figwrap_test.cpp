@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/testing.h"
+#include "figwrap/read_blocker.h"
 #include "figwrap/test_folder.h"
 
 namespace {
@@ -428,20 +428,19 @@ TEST(Figwrap, FailsWithExitCodeOneWhenTheOutputCannotBeWritten) {
 
 TEST(Figwrap, FailsWithExitCodeOneWhenTheInputCannotBeRead) {
   FigwrapFolder folder;
+  folder.WriteSettings("[common]\ntest=1\n");
   const std::string path = folder.Path("job.xml");
   WriteBytes(path, kRunInput);
-  namespace fs = std::filesystem;
-  fs::permissions(fs::u8path(path), fs::perms::none);
-  // Administrators and the root user read the file all the same.
-  if (std::ifstream(fs::u8path(path)).good()) {
-    fs::permissions(fs::u8path(path), fs::perms::owner_all);
-    GTEST_SKIP() << "the file cannot be made unreadable here";
+  ProcessResult result;
+  {
+    ReadBlocker blocker(path);
+    if (!blocker.blocking()) GTEST_SKIP() << "every file is readable here";
+    result = folder.Run({path});
   }
-  const ProcessResult result = folder.Run({path});
-  fs::permissions(fs::u8path(path), fs::perms::owner_all);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err, "");
   EXPECT_EQ(ReadBytes(path), kRunInput);
+  EXPECT_FALSE(Exists(folder.Path("job.tap")));
 }
 
 }  // namespace
