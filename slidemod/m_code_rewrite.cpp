@@ -5,41 +5,47 @@
 
 #include "common/text.h"
 
-namespace {
-
-bool Reads(TextView line, TextView code) { return TrimView(line) == code; }
-
-}  // namespace
-
 void RewriteMCodes(LineList* lines) {
   // The walk as a step-by-step edit of the list would search backwards from
   // every "M80" line and delete from the middle, both quadratic. Instead the
-  // lines are compacted in one pass: everything above LineIndex is the
-  // result so far, everything from read_index on is input not yet walked,
-  // so LineIndex is the index the examined line would have in the edited
-  // list. The only lines a backward search can find are kept lines at
-  // index 1 or higher that still read "M104" (a rewritten "M104 M180" no
-  // longer does), and the nearest of them is the last one kept: a stack.
-  std::vector<TextView> result = lines->Lines();
-  const size_t count = result.size();
-  const TextView rewritten = lines->Store(u"M104 M180");
+  // result is built in one pass: result lines 0 to LineIndex - 1 are the
+  // lines above the examined one in the edited list, and input lines from
+  // read_index on are the ones below it, so LineIndex is the index the
+  // examined line would have there. The only lines a backward search can
+  // find are result lines at index 1 or higher that still read "M104" (a
+  // rewritten "M104 M180" no longer does), and the nearest of them is the
+  // last one kept: a stack.
+  const std::vector<TextView>& input = lines->Lines();
+  const size_t count = input.size();
+  // Up to the first fold the result is the input itself; a copy is made
+  // only once a fold changes it, so a file without folds costs no copy.
+  std::vector<TextView> result;
+  bool folded = false;
+  TextView rewritten;
   std::vector<size_t> unfolded_m104;
 
   size_t LineIndex = 0;
   size_t read_index = 0;
-  // Keeps the input line at read_index as the next result line.
-  auto keep_next = [&]() {
-    const TextView line = result[read_index++];
-    if (LineIndex >= 1 && Reads(line, u"M104")) {
-      unfolded_m104.push_back(LineIndex);
-    }
-    result[LineIndex++] = line;
+  // Keeps the input line at read_index, whose trimmed text is |code|, as
+  // the next result line.
+  auto keep_next = [&](TextView code) {
+    if (LineIndex >= 1 && code == u"M104") unfolded_m104.push_back(LineIndex);
+    if (folded) result.push_back(input[read_index]);
+    ++read_index;
+    ++LineIndex;
   };
 
   while (read_index < count) {
-    if (!Reads(result[read_index], u"M80") || unfolded_m104.empty()) {
-      keep_next();
+    const TextView code = TrimView(input[read_index]);
+    if (code != u"M80" || unfolded_m104.empty()) {
+      keep_next(code);
       continue;
+    }
+    if (!folded) {
+      result.reserve(count);
+      result.assign(input.begin(), input.begin() + LineIndex);
+      rewritten = lines->Store(u"M104 M180");
+      folded = true;
     }
     const size_t SearchIndex = unfolded_m104.back();
     unfolded_m104.pop_back();
@@ -47,14 +53,13 @@ void RewriteMCodes(LineList* lines) {
     ++read_index;  // the "M80" line
     // With the "M80" line last there is no line left to test for "M81", and
     // the walk is over.
-    if (read_index < count && Reads(result[read_index], u"M81")) {
+    if (read_index < count && TrimView(input[read_index]) == u"M81") {
       ++read_index;
     }
     // The line that moves up into the place of the removed ones is passed
     // over without being examined, but stays within reach of later searches.
-    if (read_index < count) keep_next();
+    if (read_index < count) keep_next(TrimView(input[read_index]));
   }
 
-  result.resize(LineIndex);
-  lines->ReplaceLines(std::move(result));
+  if (folded) lines->ReplaceLines(std::move(result));
 }
