@@ -10,9 +10,7 @@ bool Reads(const LineList& lines, int32_t index, TextView code) {
   return TrimView(lines.Get(static_cast<size_t>(index))) == code;
 }
 
-int32_t CountOf(const LineList& lines) {
-  return static_cast<int32_t>(lines.Count());
-}
+int32_t CountOf(const LineList& lines) { return static_cast<int32_t>(lines.Count()); }
 
 }  // namespace
 

@@ -46,12 +46,10 @@ std::string Show(const Texts& texts) {
 
 // The oracle is only worth comparing with once it gets the walk right itself.
 TEST(RewriteMCodesLiterally, WalksTheWorkedExample) {
-  const Texts input = {u"%",     u"M80",    u"M104",     u"G00 X100",
-                       u"  M80", u"M81",    u"G01 X200", u"M104",
-                       u"M80",   u"G00 X0", u"m80",      u"M30"};
-  const Texts expected = {u"%",        u"M80",      u"M104 M180",
-                          u"G00 X100", u"G01 X200", u"M104 M180",
-                          u"G00 X0",   u"m80",      u"M30"};
+  const Texts input = {u"%",        u"M80",  u"M104", u"G00 X100", u"  M80", u"M81",
+                       u"G01 X200", u"M104", u"M80",  u"G00 X0",   u"m80",   u"M30"};
+  const Texts expected = {u"%",         u"M80",    u"M104 M180", u"G00 X100", u"G01 X200",
+                          u"M104 M180", u"G00 X0", u"m80",       u"M30"};
   EXPECT_EQ(RewrittenLiterally(input), expected);
   EXPECT_EQ(Rewritten(input), expected);
 }
@@ -78,8 +76,8 @@ TEST(RewriteMCodes, MatchesTheLiteralWalkOnRandomPrograms) {
     const Texts expected = RewrittenLiterally(input);
     const Texts actual = Rewritten(input);
     if (actual != expected) {
-      ADD_FAILURE() << "input " << Show(input) << "\nexpected "
-                    << Show(expected) << "\nactual   " << Show(actual);
+      ADD_FAILURE() << "input " << Show(input) << "\nexpected " << Show(expected)
+                    << "\nactual   " << Show(actual);
       return;
     }
   }
