@@ -1,6 +1,7 @@
 #include "slidemod/m_code_rewrite.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
