@@ -62,7 +62,8 @@ void OpenElement(size_t index) {
 }
 
 // The inserted lines repeat from run to run, so each distinct text is
-// stored once and shared.
+// stored once and shared; the views stay valid because `Lines` is never
+// cleared.
 void InsertLine(const Text& text) {
   static std::unordered_map<Text, TextView> stored_texts;
   auto found = stored_texts.find(text);
