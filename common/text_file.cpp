@@ -28,9 +28,6 @@ class Decoder {
  public:
   Decoder(uint64_t expected_bytes, LineList* lines) : lines_(lines) {
     expected_ = expected_bytes;
-    // NC lines are rarely shorter than this; a good guess spares most of
-    // the line vector's regrowth.
-    lines_->Reserve(expected_bytes / 24 + 1);
   }
 
   // Looks at the first bytes of the file; returns the length of its mark.
@@ -56,7 +53,9 @@ class Decoder {
     } else {
       Decode(bytes, at_end);
     }
+    size_t lines_before = lines_->Count();
     Split();
+    if (!reserved_) ReserveFromFirstPiece(lines_->Count() - lines_before, bytes.size());
   }
 
   void Finish() {
@@ -123,6 +122,15 @@ class Decoder {
     carry_.assign(bytes.data() + used, bytes.size() - used);
   }
 
+  // Sizes the line vector once for the whole file from the line length of
+  // the first piece, so that it does not regrow by doubling on a large file.
+  void ReserveFromFirstPiece(size_t lines, size_t bytes) {
+    reserved_ = true;
+    if (bytes == 0 || expected_ <= bytes) return;
+    double per_byte = static_cast<double>(lines + 1) / static_cast<double>(bytes);
+    lines_->Reserve(static_cast<size_t>(per_byte * static_cast<double>(expected_) * 1.05) + 16);
+  }
+
   // Ends a line at every CR, LF and CR LF among the units decoded since the
   // last call. A CR that ends one piece may pair with an LF that starts the
   // next.
@@ -167,6 +175,7 @@ class Decoder {
   size_t scanned_ = 0;     // code units already split
   size_t line_start_ = 0;  // where the line being read begins
   bool after_cr_ = false;  // the last unit split was a CR
+  bool reserved_ = false;  // the line vector has been sized
   std::string carry_;      // bytes of a character cut by a piece's end
 };
 
