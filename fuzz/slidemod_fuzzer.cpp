@@ -1,0 +1,25 @@
+// Slidemod's one-pass rewrite against the literal walk that searches back
+// and deletes in place, on any input.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "common/line_list.h"
+#include "common/text_file.h"
+#include "fuzz/fuzz_check.h"
+#include "slidemod/fold_oracle.h"
+#include "slidemod/m_code_rewrite.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  LineList fast;
+  LineList literal;
+  DecodeTextFile(bytes, &fast);
+  DecodeTextFile(bytes, &literal);
+  RewriteMCodes(&fast);
+  RewriteMCodesLiterally(&literal);
+  FUZZ_CHECK_EQ(fast.Count(), literal.Count());
+  for (size_t i = 0; i < fast.Count(); ++i) FUZZ_CHECK_EQ(fast.Get(i), literal.Get(i));
+  FUZZ_CHECK(fast.encoding() == literal.encoding());
+  return 0;
+}
