@@ -171,12 +171,8 @@ bool ReplacingFileWriter::Commit(std::string* error) {
     *error = "write(" + TextToUtf8(target_) + "): not open";
     return false;
   }
-  // The new content must be on disk before it takes the old one's place.
-  if (fsync(handle_->fd) != 0 && errno != EINVAL) {
-    Fail("fsync", target_, error);
-    Abandon();
-    return false;
-  }
+  // No fsync: the rename swaps in a complete file, and a run writes
+  // thousands of files, each of which would wait for the disk.
   int fd = handle_->fd;
   handle_->fd = -1;
   if (close(fd) != 0) {

@@ -201,11 +201,6 @@ bool ReplacingFileWriter::Commit(std::string* error) {
     *error = "WriteFile(" + TextToUtf8(target_) + "): not open";
     return false;
   }
-  if (!FlushFileBuffers(handle_->file)) {
-    Fail("FlushFileBuffers", target_, error);
-    Abandon();
-    return false;
-  }
   CloseHandle(handle_->file);
   handle_->file = INVALID_HANDLE_VALUE;
   // Virus scanners and indexers hold files for a moment: keep trying for

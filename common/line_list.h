@@ -61,7 +61,9 @@ class LineList {
   void AdoptBlock(std::unique_ptr<char16_t[]> block) {
     blocks_.push_back(std::move(block));
   }
-  /// Appends a line that views text this list stores.
+  /// Appends |line| without a copy. The text it views must stay as long as
+  /// the line is in this list: text this list stores, or a line of a list
+  /// that outlives this one (a filter collecting lines of its input).
   void AppendStored(TextView line) { lines_.push_back(line); }
   /// Makes room for |count| more lines.
   void Reserve(size_t count) { lines_.reserve(lines_.size() + count); }

@@ -1,6 +1,7 @@
 #include "common/module.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 ModuleHandle MainModuleHandle() { return dlopen(nullptr, RTLD_LAZY); }
 
@@ -12,5 +13,10 @@ void* FindExport(ModuleHandle module, const char* name) {
 Text ModulePathOf(const void* address) {
   Dl_info info;
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return Text();
-  return Utf8ToText(info.dli_fname);
+  // The loader keeps the name it was given, which may be relative.
+  char* full = realpath(info.dli_fname, nullptr);
+  if (full == nullptr) return Utf8ToText(info.dli_fname);
+  Text path = Utf8ToText(full);
+  free(full);
+  return path;
 }

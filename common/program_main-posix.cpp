@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   std::vector<Text> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToText(argv[i]));
-  return ProgramMain(args);
+  return RunProgramMain(args);
 }

@@ -6,5 +6,5 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) {
     args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
   }
-  return ProgramMain(args);
+  return RunProgramMain(args);
 }

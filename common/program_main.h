@@ -11,4 +11,9 @@
 /// the program's own name. Returns the exit code.
 int ProgramMain(const std::vector<Text>& args);
 
+/// Calls ProgramMain; an error it does not handle itself (memory that
+/// cannot be had) ends the program as the run time does: its message and
+/// exit code 1.
+int RunProgramMain(const std::vector<Text>& args);
+
 #endif  // ORVO_COMMON_PROGRAM_MAIN_H_

@@ -65,7 +65,7 @@ void Split() {
   for (LineIndex = 0; LineIndex < count; ++LineIndex) {
     const TextView line = Lines.Get(LineIndex);
     if (TrimView(line).empty()) continue;
-    OutputLines.Append(line);
+    OutputLines.AppendStored(line);  // Lines outlives every program
     if (IsNumberLine(line)) {
       const size_t length = PrgNumberLen < 1 ? 0 : static_cast<size_t>(PrgNumberLen);
       NumberText.assign(line.substr(1, length));
