@@ -216,7 +216,13 @@ bool EncodeInPieces(const LineList& lines, Flush flush) {
   const TextEncoding encoding = lines.encoding();
   std::string mark;
   AppendMark(encoding, &mark);
-  std::string piece(kChunkSize, '\0');
+  // A small file gets a small buffer: many small files are saved in a row.
+  size_t units = 0;
+  for (TextView line : lines.Lines()) {
+    units += line.size() + 2;
+    if (4 * units >= kChunkSize) break;
+  }
+  std::string piece(std::min(kChunkSize, 4 * units + mark.size() + 16), '\0');
   size_t used = 0;
   auto room_for = [&](size_t units) {
     size_t needed = 4 * units + 16;
