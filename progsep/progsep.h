@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "common/line_list.h"
 #include "common/text.h"
+#include "common/text_file.h"
 
 /// The input's lines; read by index, never changed.
 extern LineList Lines;
@@ -30,9 +32,14 @@ extern Text OutputFolder;
 /// The path of the input file, as given on the command line.
 extern Text InputPath;
 
+/// Saves a program file as SaveTextFile does.
+using ProgramFileSaver = bool (*)(const Text& path, const LineList& lines,
+                                  std::string* error);
+
 /// Walks Lines once and writes each program that an end line ("M30") closes
-/// and that holds at least one line before it. A file that cannot be written
-/// ends the process with exit code 1; files written before it stay.
-void Split();
+/// and that holds at least one line before it, through |save| (which lets
+/// the split run in memory). A file that cannot be written ends the process
+/// with exit code 1; files written before it stay.
+void Split(ProgramFileSaver save = SaveTextFile);
 
 #endif  // ORVO_PROGSEP_PROGSEP_H_

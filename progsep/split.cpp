@@ -42,14 +42,14 @@ bool IsInputFile(const Text& path) {
 // Writes OutputLines as the next program file. A file whose path is the
 // input's own is not written: the input stays as it was, which holds that
 // program anyway, and the user is told.
-void WriteProgramFile() {
+void WriteProgramFile(ProgramFileSaver save) {
   const Text path = JoinPath(OutputFolder, NextProgramFileName());
   if (IsInputFile(path)) {
     ShowMessage(Text(kInputNotReplaced) + path);
     return;
   }
   std::string error;
-  if (!SaveTextFile(path, OutputLines, &error)) ExitWithRuntimeError(error);
+  if (!save(path, OutputLines, &error)) ExitWithRuntimeError(error);
   ++FileCount;
 }
 
@@ -60,7 +60,9 @@ void StartProgram() {
 
 }  // namespace
 
-void Split() {
+void Split(ProgramFileSaver save) {
+  GivenNames = ProgramFileNames();
+  InputNameGiven = false;
   const size_t count = Lines.Count();
   for (LineIndex = 0; LineIndex < count; ++LineIndex) {
     const TextView line = Lines.Get(LineIndex);
@@ -74,7 +76,7 @@ void Split() {
     }
     if (Contains(line, u"M30")) {
       // Its empty first line, the end line and at least one line before it.
-      if (OutputLines.Count() > 2) WriteProgramFile();
+      if (OutputLines.Count() > 2) WriteProgramFile(save);
       StartProgram();
     }
   }
