@@ -29,6 +29,8 @@ void FollowFigureTags(TextView line) {
   if (tags.figure_close > 0) InFigure = false;
 }
 
+}  // namespace
+
 // Walks the lines from the second one on, so that every run has a line
 // before it, and hands each line outside a figure to the wrapper.
 void WalkLines() {
@@ -46,8 +48,6 @@ void WalkLines() {
     }
   }
 }
-
-}  // namespace
 
 int ProgramMain(const std::vector<Text>& args) {
   if (args.empty() || !FileExists(args[0])) return 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/testing.h"
-#include "figwrap/read_blocker.h"
+#include "common/file_faults.h"
 #include "figwrap/test_folder.h"
 
 namespace {
@@ -430,16 +430,16 @@ TEST(Figwrap, FailsWithExitCodeOneWhenTheInputCannotBeRead) {
   FigwrapFolder folder;
   folder.WriteSettings("[common]\ntest=1\n");
   const std::string path = folder.Path("job.xml");
-  WriteBytes(path, kRunInput);
   ProcessResult result;
   {
-    ReadBlocker blocker(path);
-    if (!blocker.blocking()) GTEST_SKIP() << "every file is readable here";
-    result = folder.Run({path});
+    UnreadableFile unreadable(path, kRunInput);
+    result = folder.Run({unreadable.path()});
   }
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err, "");
-  EXPECT_EQ(ReadBytes(path), kRunInput);
+  if (Exists(path)) {
+    EXPECT_EQ(ReadBytes(path), kRunInput);
+  }
   EXPECT_FALSE(Exists(folder.Path("job.tap")));
 }
 

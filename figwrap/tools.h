@@ -34,4 +34,10 @@ extern bool InFigure;
 /// nothing when the line holds no marker.
 void WrapPositionRun();
 
+/// The main block's walk over `Lines`, from `LineIndex` on: follows the
+/// figure tags of each line from the second one on and hands each line
+/// outside a figure to WrapPositionRun. Defined beside the program's entry
+/// point; declared here so that the walk can also run in memory.
+void WalkLines();
+
 #endif  // ORVO_FIGWRAP_TOOLS_H_

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/testing.h"
-#include "parameter/file_faults.h"
+#include "common/file_faults.h"
 
 namespace {
 

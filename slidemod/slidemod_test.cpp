@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/testing.h"
-#include "slidemod/read_blocker.h"
+#include "common/file_faults.h"
 
 namespace {
 
@@ -208,17 +208,17 @@ TEST_F(SlidemodTest, FailsWithExitCode1WhenTheInputCannotBeRead) {
   WriteSettings("[common]\r\ntest=1\r\n");
   const std::string path = dir_.Child("PART.NC");
   const std::string input = "%\r\nM104\r\nM80\r\n";
-  WriteBytes(path, input);
   ProcessResult run;
   {
-    ReadBlocker blocker(path);
-    if (!blocker.blocking()) GTEST_SKIP() << "every file is readable here";
-    run = Run({path});
+    UnreadableFile unreadable(path, input);
+    run = Run({unreadable.path()});
   }
 
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err, "");
-  EXPECT_EQ(ReadBytes(path), input);
+  if (Exists(path)) {
+    EXPECT_EQ(ReadBytes(path), input);
+  }
   EXPECT_FALSE(Exists(dir_.Child("PART.tap")));
 }
 

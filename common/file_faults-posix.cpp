@@ -3,7 +3,7 @@
 #include <sys/resource.h>
 
 #include "common/testing.h"
-#include "parameter/file_faults.h"
+#include "common/file_faults.h"
 
 // Permissions cannot stop a process that runs as root, so the faults come
 // from elsewhere: a kernel file whose read fails, and a file size limit.

@@ -1,7 +1,7 @@
-// Test helpers that make a parameter file fail for another process: one that
+// Test helpers that make a file fail for another process: one that
 // cannot be read, and one that cannot be replaced.
-#ifndef ORVO_PARAMETER_FILE_FAULTS_H_
-#define ORVO_PARAMETER_FILE_FAULTS_H_
+#ifndef ORVO_COMMON_FILE_FAULTS_H_
+#define ORVO_COMMON_FILE_FAULTS_H_
 
 #include <memory>
 #include <string>
@@ -39,4 +39,4 @@ class ReplaceBlocker {
   std::unique_ptr<Hold> hold_;
 };
 
-#endif  // ORVO_PARAMETER_FILE_FAULTS_H_
+#endif  // ORVO_COMMON_FILE_FAULTS_H_

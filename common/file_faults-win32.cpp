@@ -2,7 +2,7 @@
 
 #include "common/testing.h"
 #include "common/windows_api.h"
-#include "parameter/file_faults.h"
+#include "common/file_faults.h"
 
 namespace {
 
