@@ -1,0 +1,92 @@
+// Figwrap's walk on any input, against the step-by-step in-place walk kept
+// beside the program: the same lines, and "something goes wrong" shown as
+// often.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/line_list.h"
+#include "common/text_file.h"
+#include "figwrap/tools.h"
+#include "figwrap/wrap_oracle.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+// Catches what the code writes on standard error while it runs.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    static const int memory = memfd_create("figwrap-fuzz-stderr", 0);
+    FUZZ_CHECK(memory >= 0);
+    memory_ = memory;
+    FUZZ_CHECK(ftruncate(memory_, 0) == 0);
+    FUZZ_CHECK(lseek(memory_, 0, SEEK_SET) == 0);
+    saved_ = dup(STDERR_FILENO);
+    dup2(memory_, STDERR_FILENO);
+  }
+  ~StderrCapture() { Restore(); }
+
+  std::string Text() {
+    Restore();
+    std::string text(static_cast<size_t>(lseek(memory_, 0, SEEK_END)), '\0');
+    FUZZ_CHECK(pread(memory_, text.data(), text.size(), 0) ==
+               static_cast<ssize_t>(text.size()));
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+  int memory_ = -1;
+  int saved_ = -1;
+};
+
+int CountMessages(const std::string& err) {
+  const std::string_view message = "something goes wrong\n";
+  int count = 0;
+  for (size_t at = err.find(message); at != std::string::npos;
+       at = err.find(message, at + message.size())) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // `Lines` is pointed at these lines rather than loaded: the wrapper shares
+  // its inserted lines through views into the storage of `Lines`, which must
+  // therefore never be cleared (the program never clears it either).
+  static LineList input;
+  DecodeTextFile(bytes, &input);
+  Lines.Whole().ReplaceLines(input.Lines());
+  LineIndex = 0;
+  InFigure = false;
+  int messages = 0;
+  {
+    StderrCapture capture;
+    WalkLines();
+    messages = CountMessages(capture.Text());
+  }
+  const LineList& result = Lines.Whole();
+
+  LineList literal;
+  DecodeTextFile(bytes, &literal);
+  const int literal_messages = WrapFiguresInPlace(&literal);
+  FUZZ_CHECK_EQ(result.Count(), literal.Count());
+  for (size_t i = 0; i < result.Count(); ++i)
+    FUZZ_CHECK_EQ(result.Get(i), literal.Get(i));
+  FUZZ_CHECK_EQ(messages, literal_messages);
+  return 0;
+}
