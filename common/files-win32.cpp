@@ -61,18 +61,7 @@ bool CreateFolders(const Text& path, std::string* error) {
   return Fail("CreateDirectoryW", folder, error);
 }
 
-Text ExecutablePath() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, buffer.data(),
-                                      static_cast<DWORD>(buffer.size()));
-    if (length == 0) return Text();
-    if (length < buffer.size()) {
-      return Text(reinterpret_cast<const char16_t*>(buffer.data()), length);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
+Text ExecutablePath() { return ModuleFileName(nullptr); }
 
 // ------------------------------------------------------------- FileReader
 

@@ -1,7 +1,5 @@
 #include "common/module.h"
 
-#include <vector>
-
 #include "common/windows_api.h"
 
 ModuleHandle MainModuleHandle() { return GetModuleHandleW(nullptr); }
@@ -19,14 +17,5 @@ Text ModulePathOf(const void* address) {
                           static_cast<LPCWSTR>(address), &module)) {
     return Text();
   }
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameW(module, buffer.data(),
-                                      static_cast<DWORD>(buffer.size()));
-    if (length == 0) return Text();
-    if (length < buffer.size()) {
-      return Text(reinterpret_cast<const char16_t*>(buffer.data()), length);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
+  return ModuleFileName(module);
 }

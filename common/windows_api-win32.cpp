@@ -1,5 +1,7 @@
 #include "common/windows_api.h"
 
+#include <vector>
+
 std::string SystemErrorText(unsigned long code) {
   wchar_t* buffer = nullptr;
   DWORD length = FormatMessageW(
@@ -14,4 +16,18 @@ std::string SystemErrorText(unsigned long code) {
     text.pop_back();
   }
   return TextToUtf8(text);
+}
+
+Text ModuleFileName(HMODULE module) {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(module, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()));
+    if (length == 0) return Text();
+    // A full buffer may have cut the path: try again with more room.
+    if (length < buffer.size()) {
+      return Text(reinterpret_cast<const char16_t*>(buffer.data()), length);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
 }

@@ -26,4 +26,8 @@ inline const wchar_t* WidePath(const Text& text) {
 /// The system's text for error |code|, without its trailing line end.
 std::string SystemErrorText(unsigned long code);
 
+/// The full path of the file of |module| (the executable for null); empty
+/// when the system cannot tell.
+Text ModuleFileName(HMODULE module);
+
 #endif  // ORVO_COMMON_WINDOWS_API_H_
