@@ -171,8 +171,15 @@ void Save() {
   SaveFile();
   FUZZ_CHECK_EQ(FetchedArgs(), 0);
   if (!FileLoaded) return;
+  // The file holds exactly the lines in memory, in the encoding read.
+  const std::string bytes = ReadFile(ScratchPath());
+  FUZZ_CHECK_EQ(bytes, EncodeTextFile(*ParamLines));
+  // It reads back as the same lines unless an inserted text held a line end.
+  for (TextView line : ParamLines->Lines()) {
+    if (line.find_first_of(u"\r\n") != TextView::npos) return;
+  }
   LineList saved;
-  DecodeTextFile(ReadFile(ScratchPath()), &saved);
+  DecodeTextFile(bytes, &saved);
   FUZZ_CHECK(saved.encoding() == ParamLines->encoding());
   FUZZ_CHECK_EQ(saved.Count(), ParamLines->Count());
   for (size_t i = 0; i < saved.Count(); ++i)
