@@ -23,6 +23,11 @@ for preset in linux linux-asan windows; do
   [ "${PIPESTATUS[0]}" -eq 0 ] || failed+=("$preset (tests)")
 done
 
+# ---- fuzzing: every fuzz target for 30 seconds; any finding fails the run.
+echo "=== fuzz: 30 s per target"
+bash scripts/fuzz.sh 30 2>&1 | tee build/logs/fuzz.log
+[ "${PIPESTATUS[0]}" -eq 0 ] || failed+=("fuzz")
+
 echo
 passed_total=0
 failed_total=0
