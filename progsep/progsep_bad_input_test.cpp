@@ -1,0 +1,181 @@
+// Progsep on inputs no CAM program writes: a line of 100 MB, binary garbage
+// in each encoding, NUL bytes, an input that cannot be read and a program
+// file that cannot be written. It splits what it can, and where it cannot
+// read or write, ends with exit code 1; the input is never harmed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/file_faults.h"
+#include "common/line_list.h"
+#include "common/testing.h"
+#include "common/text_file.h"
+
+namespace {
+
+class ProgsepBadInput : public ::testing::Test {
+ protected:
+  ProgsepBadInput() {
+    const std::string built = BuiltProgram("Progsep");
+    program_ = dir_.Child(built.substr(built.find_last_of("/\\") + 1));
+    CopyFile(built, program_);
+  }
+
+  std::string OutputFolder() const { return dir_.Child("machine") + Sep() + "JOB"; }
+
+  void WriteSettings() {
+    WriteBytes(dir_.Child("Progsep.ini"),
+               "[Common]\r\nmachinedir=" + dir_.Child("machine") + "\r\n");
+  }
+
+  // Splits |input| as JOB.NC, checks that it came through unchanged and
+  // returns the process's result.
+  ProcessResult Split(const std::string& input) {
+    WriteSettings();
+    const std::string path = dir_.Child("JOB.NC");
+    WriteBytes(path, input);
+    const ProcessResult result = RunProcess(program_, {path});
+    EXPECT_TRUE(ReadBytes(path) == input) << "the input changed";
+    return result;
+  }
+
+  // The names of the files in the output folder.
+  std::vector<std::string> Written() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::u8path(OutputFolder()), error)) {
+      names.push_back(entry.path().filename().u8string());
+    }
+    return names;
+  }
+
+  ScopedTempDir dir_;
+  std::string program_;
+};
+
+// Random bytes, line ends and NULs among the codes the split looks for.
+std::string Garbage(std::mt19937* random, size_t size) {
+  static const char* const kTokens[] = {"M30", "P12", "p$1F", "P-5", "P",
+                                        " ",   "\t",  "\r",   "\n",  "\r\n"};
+  constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
+  std::string bytes;
+  std::uniform_int_distribution<int> pick(0, kTokenCount + 5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  while (bytes.size() < size) {
+    const int choice = pick(*random);
+    if (choice < kTokenCount) {
+      bytes += kTokens[choice];
+    } else if (choice == kTokenCount) {
+      bytes += '\0';
+    } else {
+      bytes += static_cast<char>(byte(*random));
+    }
+  }
+  return bytes;
+}
+
+// |bytes| as UTF-16 LE units, some of them with a random high byte, and an
+// odd byte after the last.
+std::string Widened(std::mt19937* random, const std::string& bytes) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string wide;
+  for (char c : bytes) {
+    wide += c;
+    wide += byte(*random) < 25 ? static_cast<char>(byte(*random)) : '\0';
+  }
+  return wide + 'M';
+}
+
+TEST_F(ProgsepBadInput, WritesAProgramWithALineOf100Megabytes) {
+  std::string big(100u << 20, 'X');
+  big.replace(big.size() - 4, 4, " M30");
+  const ProcessResult result = Split("P7\r\n" + big);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(WithoutCR(result.err), "1 Dateien erzeugt.\n");
+  EXPECT_TRUE(ReadBytes(OutputFolder() + Sep() + "JOB.NC") ==
+              "\r\nP7\r\n" + big + "\r\n");
+}
+
+TEST_F(ProgsepBadInput, SplitsBinaryGarbageIntoWholePrograms) {
+  struct {
+    const char* name;
+    std::string mark;
+    bool wide;
+  } cases[] = {
+      {"ANSI", "", false},
+      {"UTF-8 with invalid sequences", "\xEF\xBB\xBF", false},
+      {"UTF-16 LE of odd length", "\xFF\xFE", true},
+  };
+  std::mt19937 random(2468);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(std::filesystem::u8path(OutputFolder()));
+    const std::string garbage = Garbage(&random, 1u << 18);
+    const ProcessResult result =
+        Split(c.mark + (c.wide ? Widened(&random, garbage) : garbage));
+    EXPECT_EQ(result.exit_code, 0);
+    const std::vector<std::string> names = Written();
+    EXPECT_EQ(WithoutCR(result.err),
+              std::to_string(names.size()) + " Dateien erzeugt.\n");
+    EXPECT_GT(names.size(), 10u);
+    // Each file: an empty line, non-blank lines, and one end line, last.
+    for (const std::string& name : names) {
+      LineList lines;
+      DecodeTextFile(ReadBytes(OutputFolder() + Sep() + name), &lines);
+      ASSERT_GE(lines.Count(), 3u) << name;
+      EXPECT_TRUE(lines.Get(0).empty()) << name;
+      for (size_t i = 1; i < lines.Count(); ++i) {
+        EXPECT_FALSE(TrimView(lines.Get(i)).empty()) << name;
+        EXPECT_EQ(Contains(lines.Get(i), u"M30"), i + 1 == lines.Count()) << name;
+      }
+    }
+  }
+}
+
+TEST_F(ProgsepBadInput, TreatsNulAsABlankOnlyOnItsOwn) {
+  const char kInput[] = "X\r\nM30\r\nP12\0\r\nA\0B\r\n\0M30\r\n\0\0\r\n";
+  const ProcessResult result = Split(std::string(kInput, sizeof kInput - 1));
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(WithoutCR(result.err), "2 Dateien erzeugt.\n");
+  EXPECT_EQ(ReadBytes(OutputFolder() + Sep() + "JOB.NC"), "\r\nX\r\nM30\r\n");
+  // "12" and a NUL is no number: the program takes the file count, 1.
+  const char kSecond[] = "\r\nP12\0\r\nA\0B\r\n\0M30\r\n";
+  EXPECT_EQ(ReadBytes(OutputFolder() + Sep() + "P000001"),
+            std::string(kSecond, sizeof kSecond - 1));
+}
+
+TEST_F(ProgsepBadInput, EndsWithExitCode1WhenTheInputCannotBeRead) {
+  UnreadableFile input(dir_.Child("JOB.NC"), "A\r\nM30\r\n");
+  const ProcessResult result = RunProcess(program_, {input.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err, "");
+  EXPECT_EQ(WithoutCR(result.err).find("Dateien erzeugt"), std::string::npos);
+  EXPECT_FALSE(Exists(dir_.Child("Progsep.ini"))) << "settings read after a failed load";
+}
+
+TEST_F(ProgsepBadInput, EndsWithExitCode1WhenAProgramFileCannotBeReplaced) {
+  WriteSettings();
+  MakeFolder(dir_.Child("machine"));
+  MakeFolder(OutputFolder());
+  const std::string old_file = OutputFolder() + Sep() + "JOB.NC";
+  WriteBytes(old_file, "old\r\n");
+  const std::string input = "A\r\nM30\r\n";
+  const std::string path = dir_.Child("JOB.NC");
+  WriteBytes(path, input);
+  ProcessResult result;
+  {
+    ReplaceBlocker blocker(old_file);
+    result = RunProcess(program_, {path});
+  }
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err, "");
+  EXPECT_EQ(WithoutCR(result.err).find("Dateien erzeugt"), std::string::npos);
+  EXPECT_EQ(ReadBytes(old_file), "old\r\n");
+  EXPECT_EQ(ReadBytes(path), input);
+}
+
+}  // namespace
