@@ -16,6 +16,12 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Windows writes a letter of Latin Extended-A that the code page lacks as
+// its best fit, mostly the base letter (Đ as Ð), not as "?"; "?" marks the
+// ones without.
+constexpr char kLatinExtendedABaseLetters[] =
+    "AaAaAaCcCcCcCcDd" "\xD0" "dEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLl??LlNnNnNn???OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?";
+
 // Character to byte for the whole code page, built once.
 const std::array<int16_t, 0x10000>& EncodeTable() {
   static const std::array<int16_t, 0x10000> table = [] {
@@ -24,6 +30,11 @@ const std::array<int16_t, 0x10000>& EncodeTable() {
     for (int byte = 0; byte < 256; ++byte) {
       t[Cp1252ByteToChar(static_cast<unsigned char>(byte))] =
           static_cast<int16_t>(byte);
+    }
+    for (char16_t c = 0x100; c < 0x180; ++c) {
+      unsigned char base =
+          static_cast<unsigned char>(kLatinExtendedABaseLetters[c - 0x100]);
+      if (t[c] < 0 && base != '?') t[c] = static_cast<int16_t>(base);
     }
     return t;
   }();

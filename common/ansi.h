@@ -27,7 +27,9 @@ size_t EncodeAnsiInto(TextView text, char* out);
 
 /// Windows-1252 exactly as Windows maps it, both ways. The five unassigned
 /// bytes map to U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
-/// survives a round trip. Characters outside the code page encode as "?".
+/// survives a round trip. Characters outside the code page encode as "?",
+/// but for the letters of Latin Extended-A, which become their base letter
+/// as Windows' best fit makes them (Ł as L).
 Text Cp1252ToText(std::string_view bytes);
 std::string TextToCp1252(TextView text);
 /// Encodes |text| into |out| (one byte per code unit); returns the count.

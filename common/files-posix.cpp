@@ -110,7 +110,7 @@ void ReplacingFileWriter::Abandon() {
   if (handle_->fd < 0) return;
   close(handle_->fd);
   handle_->fd = -1;
-  unlink(NativePath(temporary_).c_str());
+  if (!temporary_.empty()) unlink(NativePath(temporary_).c_str());
 }
 
 bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
@@ -131,6 +131,18 @@ bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
   if (replacing && S_ISDIR(old_info.st_mode)) {
     errno = EISDIR;
     return Fail("open", path, error);
+  }
+  // A file the user may not write is not replaced behind its back.
+  if (replacing && access(NativePath(target_).c_str(), W_OK) != 0) {
+    return Fail("open", path, error);
+  }
+  // A device or a pipe is written as it is: replacing it by a regular file
+  // would destroy it.
+  if (replacing && !S_ISREG(old_info.st_mode)) {
+    temporary_.clear();
+    handle_->fd = open(NativePath(target_).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (handle_->fd < 0) return Fail("open", path, error);
+    return true;
   }
   for (int attempt = 0;; ++attempt) {
     Text temporary_name = u"." + name + u".tmp" + IntToText(getpid()) + u"-" +
@@ -177,9 +189,10 @@ bool ReplacingFileWriter::Commit(std::string* error) {
   handle_->fd = -1;
   if (close(fd) != 0) {
     Fail("close", target_, error);
-    unlink(NativePath(temporary_).c_str());
+    if (!temporary_.empty()) unlink(NativePath(temporary_).c_str());
     return false;
   }
+  if (temporary_.empty()) return true;  // written in place
   if (rename(NativePath(temporary_).c_str(), NativePath(target_).c_str()) != 0) {
     Fail("rename", target_, error);
     unlink(NativePath(temporary_).c_str());

@@ -66,3 +66,16 @@ TEST(ReplacingWrite, LinkStaysAndModeIsKept) {
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+
+TEST(ReplacingWrite, DeviceIsWrittenNotReplaced) {
+  ScopedTempDir dir;
+  std::string link = dir.Child("null.nc");
+  ASSERT_EQ(symlink("/dev/null", link.c_str()), 0);
+  LineList lines;
+  lines.Append(u"M30");
+  std::string error;
+  ASSERT_TRUE(SaveTextFile(T(link), lines, &error)) << error;
+  struct stat info;
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode)) << "/dev/null must stay a device";
+}

@@ -116,6 +116,17 @@ void ReplacingFileWriter::Abandon() {
 
 namespace {
 
+// |path| made absolute against the current folder; |path| itself when the
+// system cannot tell.
+Text FullPath(const Text& path) {
+  DWORD length = GetFullPathNameW(WidePath(path), 0, nullptr, nullptr);
+  if (length == 0) return path;
+  std::vector<wchar_t> buffer(length);
+  length = GetFullPathNameW(WidePath(path), length, buffer.data(), nullptr);
+  if (length == 0 || length >= buffer.size()) return path;
+  return Text(reinterpret_cast<const char16_t*>(buffer.data()), length);
+}
+
 // Where a symbolic link leads, so that the link stays and its target is
 // replaced; the path itself for anything else.
 Text ResolveLink(const Text& path) {
@@ -144,7 +155,8 @@ Text ResolveLink(const Text& path) {
 }  // namespace
 
 bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
-  target_ = ResolveLink(path);
+  // ReplaceFileW wants the folder of the file: a bare name has none.
+  target_ = ResolveLink(FullPath(path));
   if (FolderExists(target_)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return Fail("CreateFileW", path, error);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/testing.h"
+#include "common/text_file.h"
 
 TEST(Files, FileExistsIsFalseForFolders) {
   ScopedTempDir dir;
@@ -31,4 +34,18 @@ TEST(Files, PathsWithAnyCharactersWork) {
   std::string path = dir.Child("Pl\xC3\xA4tte \xE2\x82\xAC \xC5\x82.nc");
   WriteBytes(path, "M30");
   EXPECT_TRUE(FileExists(T(path)));
+}
+
+TEST(ReplacingWrite, BareFileNameInTheCurrentFolder) {
+  ScopedTempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::u8path(dir.path()));
+  LineList lines;
+  lines.Append(u"first");
+  std::string error;
+  EXPECT_TRUE(SaveTextFile(u"bare.nc", lines, &error)) << error;
+  lines.Put(0, u"second");
+  EXPECT_TRUE(SaveTextFile(u"bare.nc", lines, &error)) << "replacing: " << error;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(ReadBytes(dir.Child("bare.nc")), "second\r\n");
 }

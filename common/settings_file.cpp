@@ -39,12 +39,17 @@ bool SectionName(TextView line, TextView* name) {
   return true;
 }
 
-// Splits a "key=value" line; false when the line has no "=".
+// Splits a "key=value" line; false when the line has no "=". As Windows
+// reads it, a value in one pair of double or single quotes loses them.
 bool KeyAndValue(TextView line, TextView* key, TextView* value) {
   size_t equals = line.find(u'=');
   if (equals == TextView::npos) return false;
   *key = TrimView(line.substr(0, equals));
   *value = TrimView(line.substr(equals + 1));
+  if (value->size() >= 2 && (value->front() == u'"' || value->front() == u'\'') &&
+      value->back() == value->front()) {
+    *value = value->substr(1, value->size() - 2);
+  }
   return true;
 }
 

@@ -10,7 +10,8 @@ TEST(SettingsFile, ReadsBySectionAndKey) {
   WriteBytes(path,
              "[Other]\r\ntest=9\r\n"
              "[common]\r\n  Test  =  1  \r\ntest=2\r\nname = c:\\temp \r\n"
-             "hex=0x0A\r\ndollar=$A\r\nbad=abc\r\nempty=\r\nbig=2147483648\r\nneg= -5\r\n");
+             "hex=0x0A\r\ndollar=$A\r\nbad=abc\r\nempty=\r\nbig=2147483648\r\nneg= -5\r\n"
+             "quoted=\"3\"\r\nsingle=' c:\\x '\r\nhalf=\"4\r\n");
   SettingsFile settings(T(path));
   EXPECT_TRUE(settings.Exists());
   struct Case { const char16_t* section; const char16_t* key; int32_t fallback; int32_t value; };
@@ -22,6 +23,7 @@ TEST(SettingsFile, ReadsBySectionAndKey) {
       {u"common", u"bad", 6, 6},     {u"common", u"empty", 6, 6},
       {u"common", u"big", 6, 6},     {u"common", u"neg", 6, -5},
       {u"common", u"missing", 7, 7}, {u"nosection", u"test", 3, 3},
+      {u"common", u"quoted", 6, 3},  {u"common", u"half", 6, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(settings.ReadInteger(c.section, c.key, c.fallback), c.value)
@@ -29,6 +31,7 @@ TEST(SettingsFile, ReadsBySectionAndKey) {
   }
   EXPECT_EQ(settings.ReadString(u"Common", u"name", u"x"), u"c:\\temp");
   EXPECT_EQ(settings.ReadString(u"Common", u"none", u"dflt"), u"dflt");
+  EXPECT_EQ(settings.ReadString(u"Common", u"single", u""), u" c:\\x ");
 }
 
 TEST(SettingsFile, MissingFileGivesDefaults) {
