@@ -72,12 +72,15 @@ size_t EncodeCp1252Into(TextView text, char* p) {
   const char16_t* units = text.data();
   size_t size = text.size();
   size_t i = 0;
-  // ASCII maps to itself: narrow four units at a time while they are ASCII.
+  // ASCII maps to itself: narrow four units at a time while they are ASCII,
+  // packing their low bytes into one word (the targets are little-endian).
   while (i + 4 <= size) {
     uint64_t word;
     std::memcpy(&word, units + i, sizeof word);
     if ((word & 0xFF80FF80FF80FF80ull) != 0) break;
-    for (size_t k = 0; k < 4; ++k) p[i + k] = static_cast<char>(units[i + k]);
+    word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
+    const uint32_t bytes = static_cast<uint32_t>(word | (word >> 16));
+    std::memcpy(p + i, &bytes, sizeof bytes);
     i += 4;
   }
   for (; i < size; ++i) {
