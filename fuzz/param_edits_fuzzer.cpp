@@ -174,9 +174,16 @@ void Save() {
   // The file holds exactly the lines in memory, in the encoding read.
   const std::string bytes = ReadFile(ScratchPath());
   FUZZ_CHECK_EQ(bytes, EncodeTextFile(*ParamLines));
-  // It reads back as the same lines unless an inserted text held a line end.
+  // It reads back as the same lines unless an inserted text held a line end,
+  // or an ANSI file now starts with bytes that read as a byte-order mark (a
+  // line inserted before the first line can bring them).
   for (TextView line : ParamLines->Lines()) {
     if (line.find_first_of(u"\r\n") != TextView::npos) return;
+  }
+  if (ParamLines->encoding() == TextEncoding::kAnsi &&
+      (bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0 ||
+       bytes.rfind("\xFE\xFF", 0) == 0)) {
+    return;
   }
   LineList saved;
   DecodeTextFile(bytes, &saved);
