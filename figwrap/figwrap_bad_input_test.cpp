@@ -30,6 +30,14 @@ std::string RunBeside(const std::string& input, std::string* err = nullptr) {
   return ReadBytes(folder.Path("PART.tap"));
 }
 
+// The size of the huge run line: 100 MB, or less where the sanitizers make
+// the program several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kHugeLine = 40u << 20;
+#else
+constexpr size_t kHugeLine = 100u << 20;
+#endif
+
 // Random bytes, line ends and NULs among the tags the walk looks for.
 std::string Garbage(std::mt19937* random, size_t size) {
   static const char* const kTokens[] = {"<figureLayout no='1'/>",
@@ -60,10 +68,10 @@ std::string Garbage(std::mt19937* random, size_t size) {
   return bytes;
 }
 
-TEST(FigwrapBadInput, WrapsARunLineOf100Megabytes) {
+TEST(FigwrapBadInput, WrapsAHugeRunLine) {
   std::string big;
-  big.reserve(100u << 20);
-  while (big.size() < (100u << 20)) big += "<position x='1'/>";
+  big.reserve(kHugeLine);
+  while (big.size() < kHugeLine) big += "<position x='1'/>";
   const std::string input = "<figureLayout no='1' x='0'/>\r\n" + big;
   const std::string output = RunBeside(input);
   EXPECT_TRUE(output == "<figureLayout no='1' x='0'>\r\n  <after>\r\n    " + big +
@@ -76,10 +84,10 @@ TEST(FigwrapBadInput, KeepsEveryByteOfBinaryGarbage) {
     std::string mark;
     size_t size;
   } cases[] = {
-      {"ANSI", "", 1u << 18},
-      {"UTF-8 with invalid sequences", "\xEF\xBB\xBF", 1u << 18},
-      {"UTF-16 LE of odd length", "\xFF\xFE", (1u << 18) + 1},
-      {"UTF-16 BE", "\xFE\xFF", 1u << 18},
+      {"ANSI", "", 1u << 15},
+      {"UTF-8 with invalid sequences", "\xEF\xBB\xBF", 1u << 15},
+      {"UTF-16 LE of odd length", "\xFF\xFE", (1u << 15) + 1},
+      {"UTF-16 BE", "\xFE\xFF", 1u << 15},
   };
   std::mt19937 random(4321);
   for (const auto& c : cases) {

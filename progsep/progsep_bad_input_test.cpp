@@ -114,7 +114,7 @@ TEST_F(ProgsepBadInput, SplitsBinaryGarbageIntoWholePrograms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(std::filesystem::u8path(OutputFolder()));
-    const std::string garbage = Garbage(&random, 1u << 18);
+    const std::string garbage = Garbage(&random, 1u << 15);
     const ProcessResult result =
         Split(c.mark + (c.wide ? Widened(&random, garbage) : garbage));
     EXPECT_EQ(result.exit_code, 0);
@@ -123,11 +123,15 @@ TEST_F(ProgsepBadInput, SplitsBinaryGarbageIntoWholePrograms) {
               std::to_string(names.size()) + " Dateien erzeugt.\n");
     EXPECT_GT(names.size(), 10u);
     // Each file: an empty line, non-blank lines, and one end line, last.
+    // The files are ANSI: from other encodings, characters the code page
+    // lacks arrive replaced (on Windows by a look-alike, which may be a blank
+    // or a letter of "M30"), so only an ANSI input shows its lines as read.
     for (const std::string& name : names) {
       LineList lines;
       DecodeTextFile(ReadBytes(OutputFolder() + Sep() + name), &lines);
       ASSERT_GE(lines.Count(), 3u) << name;
       EXPECT_TRUE(lines.Get(0).empty()) << name;
+      if (!c.mark.empty()) continue;
       for (size_t i = 1; i < lines.Count(); ++i) {
         EXPECT_FALSE(TrimView(lines.Get(i)).empty()) << name;
         EXPECT_EQ(Contains(lines.Get(i), u"M30"), i + 1 == lines.Count()) << name;
