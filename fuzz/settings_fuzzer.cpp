@@ -24,6 +24,16 @@ namespace {
 
 bool SameName(TextView a, TextView b) { return LowerCaseAscii(a) == LowerCaseAscii(b); }
 
+// |value| without one pair of double or single quotes around it, as
+// Windows reads a profile value.
+Text Unquoted(TextView value) {
+  if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') &&
+      value.back() == value[0]) {
+    return Text(value.substr(1, value.size() - 2));
+  }
+  return Text(value);
+}
+
 // The value of |key| in the first section named |section|: the section runs
 // from its "[name]" line to the next line that starts with "[", and the
 // first "key=value" line in it whose key matches wins.
@@ -45,7 +55,7 @@ std::optional<Text> ReferenceLookup(const LineList& lines, TextView section,
     const size_t equals = line.find(u'=');
     if (equals == TextView::npos) continue;
     if (SameName(TrimView(line.substr(0, equals)), key)) {
-      return Text(TrimView(line.substr(equals + 1)));
+      return Unquoted(TrimView(line.substr(equals + 1)));
     }
   }
   return std::nullopt;
@@ -127,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::optional<Text>> before;
   for (const auto& [s, k] : lookups) before.push_back(Lookup(lines, s, k));
   SetProfileValue(&lines, usable_section, usable_key, usable_value);
-  FUZZ_CHECK_EQ(Show(Lookup(lines, usable_section, usable_key)), Show(usable_value));
+  FUZZ_CHECK_EQ(Show(Lookup(lines, usable_section, usable_key)),
+                Show(Unquoted(usable_value)));
   for (size_t i = 0; i < lookups.size(); ++i) {
     const auto& [s, k] = lookups[i];
     if (SameName(s, usable_section) && SameName(k, usable_key)) continue;
