@@ -23,6 +23,25 @@ std::string WithoutCR(const std::string& text) {
 
 Text T(const std::string& utf8) { return Utf8ToText(utf8); }
 
+std::string RandomGarbage(std::mt19937* random, size_t size,
+                          const std::vector<std::string>& tokens) {
+  const int token_count = static_cast<int>(tokens.size());
+  std::uniform_int_distribution<int> pick(0, token_count + 5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes;
+  while (bytes.size() < size) {
+    const int choice = pick(*random);
+    if (choice < token_count) {
+      bytes += tokens[static_cast<size_t>(choice)];
+    } else if (choice == token_count) {
+      bytes += '\0';
+    } else {
+      bytes += static_cast<char>(byte(*random));
+    }
+  }
+  return bytes;
+}
+
 namespace {
 
 // Every built file lands beside the test binaries.

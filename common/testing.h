@@ -3,6 +3,7 @@
 #ifndef ORVO_COMMON_TESTING_H_
 #define ORVO_COMMON_TESTING_H_
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ struct ProcessResult {
 /// Runs |program| with |args| and waits for it, with standard input empty.
 ProcessResult RunProcess(const std::string& program,
                          const std::vector<std::string>& args);
+
+/// At least |size| bytes of garbage drawn from |random|: the |tokens| a
+/// program looks for (codes, tags, blanks, line ends) mixed with NUL bytes
+/// and random bytes.
+std::string RandomGarbage(std::mt19937* random, size_t size,
+                          const std::vector<std::string>& tokens);
 
 /// |text| with every CR LF turned into LF, for comparing message lines.
 std::string WithoutCR(const std::string& text);

@@ -40,32 +40,9 @@ constexpr size_t kHugeLine = 100u << 20;
 
 // Random bytes, line ends and NULs among the tags the walk looks for.
 std::string Garbage(std::mt19937* random, size_t size) {
-  static const char* const kTokens[] = {"<figureLayout no='1'/>",
-                                        "<POSITION ",
-                                        "<stop/>",
-                                        "<FIGURE ID=",
-                                        "</figure>",
-                                        "/>",
-                                        " ",
-                                        "\t",
-                                        "\r",
-                                        "\n",
-                                        "\r\n"};
-  constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
-  std::string bytes;
-  std::uniform_int_distribution<int> pick(0, kTokenCount + 5);
-  std::uniform_int_distribution<int> byte(0, 255);
-  while (bytes.size() < size) {
-    const int choice = pick(*random);
-    if (choice < kTokenCount) {
-      bytes += kTokens[choice];
-    } else if (choice == kTokenCount) {
-      bytes += '\0';
-    } else {
-      bytes += static_cast<char>(byte(*random));
-    }
-  }
-  return bytes;
+  return RandomGarbage(random, size,
+                       {"<figureLayout no='1'/>", "<POSITION ", "<stop/>",
+                        "<FIGURE ID=", "</figure>", "/>", " ", "\t", "\r", "\n", "\r\n"});
 }
 
 TEST(FigwrapBadInput, WrapsAHugeRunLine) {

@@ -59,23 +59,8 @@ class ProgsepBadInput : public ::testing::Test {
 
 // Random bytes, line ends and NULs among the codes the split looks for.
 std::string Garbage(std::mt19937* random, size_t size) {
-  static const char* const kTokens[] = {"M30", "P12", "p$1F", "P-5", "P",
-                                        " ",   "\t",  "\r",   "\n",  "\r\n"};
-  constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
-  std::string bytes;
-  std::uniform_int_distribution<int> pick(0, kTokenCount + 5);
-  std::uniform_int_distribution<int> byte(0, 255);
-  while (bytes.size() < size) {
-    const int choice = pick(*random);
-    if (choice < kTokenCount) {
-      bytes += kTokens[choice];
-    } else if (choice == kTokenCount) {
-      bytes += '\0';
-    } else {
-      bytes += static_cast<char>(byte(*random));
-    }
-  }
-  return bytes;
+  return RandomGarbage(random, size,
+                       {"M30", "P12", "p$1F", "P-5", "P", " ", "\t", "\r", "\n", "\r\n"});
 }
 
 // |bytes| as UTF-16 LE units, some of them with a random high byte, and an

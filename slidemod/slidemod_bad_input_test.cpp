@@ -50,22 +50,8 @@ std::string Expected(const std::string& input) {
 
 // Random bytes, line ends and NULs among the codes the walk looks for.
 std::string Garbage(std::mt19937* random, size_t size) {
-  static const char* const kTokens[] = {"M80", "M81", "M104", " ",
-                                        "\t",  "\r",  "\n",   "\r\n"};
-  std::string bytes;
-  std::uniform_int_distribution<int> pick(0, 15);
-  std::uniform_int_distribution<int> byte(0, 255);
-  while (bytes.size() < size) {
-    const int choice = pick(*random);
-    if (choice < 8) {
-      bytes += kTokens[choice];
-    } else if (choice == 8) {
-      bytes += '\0';
-    } else {
-      bytes += static_cast<char>(byte(*random));
-    }
-  }
-  return bytes;
+  return RandomGarbage(random, size,
+                       {"M80", "M81", "M104", " ", "\t", "\r", "\n", "\r\n"});
 }
 
 TEST_F(SlidemodBadInput, FoldsIntoALineOf100Megabytes) {
