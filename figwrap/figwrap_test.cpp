@@ -65,6 +65,21 @@ struct WrapCase {
   int messages;
 };
 
+// Runs the program on each case's input and compares the file it writes
+// and the number of messages it shows.
+template <size_t N>
+void ExpectWrapCases(const WrapCase (&cases)[N]) {
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FigwrapFolder folder;
+    std::string output;
+    const ProcessResult result = folder.RunOn(c.input, &output);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(output, c.expected);
+    EXPECT_EQ(CountMessages(result.err), c.messages) << result.err;
+  }
+}
+
 TEST(Figwrap, RewritesTheEdgeCases) {
   const WrapCase cases[] = {
       {"an empty file stays empty", "", "", 0},
@@ -188,15 +203,7 @@ TEST(Figwrap, RewritesTheEdgeCases) {
              "    <stop/>", "  </after>", "</c>"}),
        2},
   };
-  for (const WrapCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FigwrapFolder folder;
-    std::string output;
-    const ProcessResult result = folder.RunOn(c.input, &output);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(output, c.expected);
-    EXPECT_EQ(CountMessages(result.err), c.messages) << result.err;
-  }
+  ExpectWrapCases(cases);
 }
 
 TEST(Figwrap, FollowsTheChoicesForOpenCases) {
@@ -248,15 +255,7 @@ TEST(Figwrap, FollowsTheChoicesForOpenCases) {
              "<position x='2'/>", "</figure>", "<end/>"}),
        0},
   };
-  for (const WrapCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FigwrapFolder folder;
-    std::string output;
-    const ProcessResult result = folder.RunOn(c.input, &output);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(output, c.expected);
-    EXPECT_EQ(CountMessages(result.err), c.messages) << result.err;
-  }
+  ExpectWrapCases(cases);
 }
 
 // Encodes UTF-8 |text| as UTF-16 with its mark, in either byte order.
