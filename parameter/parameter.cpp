@@ -38,6 +38,19 @@ Text FetchText() {
 
 int FetchInt() { return HostApi->NexlexLoadInt(0); }
 
+// Runs |body| as export |name| only while a file is loaded; otherwise says
+// so, before any argument is fetched from the host.
+template <typename Body>
+void RunWhileLoaded(const char* name, Body body) {
+  RunExport(name, [&body] {
+    if (!FileLoaded) {
+      ShowMessage(kNotLoadedMessage);
+      return;
+    }
+    body();
+  });
+}
+
 void LoadFileSteps() {
   FileLoaded = false;
   MarkerWanted = false;
@@ -75,21 +88,11 @@ ORVO_EXPORT void LoadFile() {
 }
 
 ORVO_EXPORT void SaveFile() {
-  RunExport("SaveFile", [] {
-    if (!FileLoaded) {
-      ShowMessage(kNotLoadedMessage);
-      return;
-    }
-    WriteParamFile(*ParamFileName);
-  });
+  RunWhileLoaded("SaveFile", [] { WriteParamFile(*ParamFileName); });
 }
 
 ORVO_EXPORT void AddLineBefore() {
-  RunExport("AddLineBefore", [] {
-    if (!FileLoaded) {
-      ShowMessage(kNotLoadedMessage);
-      return;
-    }
+  RunWhileLoaded("AddLineBefore", [] {
     Text id = FetchText();
     Text line = FetchText();
     AddLineBeforeKey(id, line);
@@ -97,11 +100,7 @@ ORVO_EXPORT void AddLineBefore() {
 }
 
 ORVO_EXPORT void AddLine() {
-  RunExport("AddLine", [] {
-    if (!FileLoaded) {
-      ShowMessage(kNotLoadedMessage);
-      return;
-    }
+  RunWhileLoaded("AddLine", [] {
     int position = FetchInt();
     Text line = FetchText();
     AddLineAtPosition(position, line);
@@ -109,11 +108,7 @@ ORVO_EXPORT void AddLine() {
 }
 
 ORVO_EXPORT void ModLine() {
-  RunExport("ModLine", [] {
-    if (!FileLoaded) {
-      ShowMessage(kNotLoadedMessage);
-      return;
-    }
+  RunWhileLoaded("ModLine", [] {
     Text id = FetchText();
     Text value = FetchText();
     ModLineValue(id, value);
