@@ -1,16 +1,15 @@
 // Linux has no system ANSI code page of its own; the tools use the one
 // Windows uses where their files come from, Windows-1252.
-#include "common/ansi.h"
-
 #include <cstdint>
 #include <cstring>
+
+#include "common/ansi.h"
 
 Text AnsiToText(std::string_view bytes) { return Cp1252ToText(bytes); }
 
 std::string TextToAnsi(TextView text) { return TextToCp1252(text); }
 
-size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool,
-                      size_t* consumed) {
+size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool, size_t* consumed) {
   const char16_t* table = Cp1252DecodeTable();
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t size = bytes.size();

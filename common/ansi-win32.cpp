@@ -1,5 +1,4 @@
 #include "common/ansi.h"
-
 #include "common/windows_api.h"
 
 namespace {
@@ -54,9 +53,9 @@ size_t EncodeAnsiInto(TextView text, char* out) {
     size_t piece = text.size() - done;
     if (piece > kPiece) piece = kPiece;
     const wchar_t* source = reinterpret_cast<const wchar_t*>(text.data() + done);
-    int written = WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece),
-                                      out + produced, static_cast<int>(piece * 4),
-                                      nullptr, nullptr);
+    int written =
+        WideCharToMultiByte(CP_ACP, 0, source, static_cast<int>(piece), out + produced,
+                            static_cast<int>(piece * 4), nullptr, nullptr);
     if (written > 0) produced += static_cast<size_t>(written);
     done += piece;
   }

@@ -20,7 +20,10 @@ constexpr char16_t kHighControls[32] = {
 // its best fit, mostly the base letter (Đ as Ð), not as "?"; "?" marks the
 // ones without.
 constexpr char kLatinExtendedABaseLetters[] =
-    "AaAaAaCcCcCcCcDd" "\xD0" "dEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLl??LlNnNnNn???OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?";
+    "AaAaAaCcCcCcCcDd"
+    "\xD0"
+    "dEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLl??LlNnNnNn???OoOoOo??"
+    "RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?";
 
 // Character to byte for the whole code page, built once.
 const std::array<int16_t, 0x10000>& EncodeTable() {
@@ -28,8 +31,7 @@ const std::array<int16_t, 0x10000>& EncodeTable() {
     std::array<int16_t, 0x10000> t;
     t.fill(-1);
     for (int byte = 0; byte < 256; ++byte) {
-      t[Cp1252ByteToChar(static_cast<unsigned char>(byte))] =
-          static_cast<int16_t>(byte);
+      t[Cp1252ByteToChar(static_cast<unsigned char>(byte))] = static_cast<int16_t>(byte);
     }
     for (char16_t c = 0x100; c < 0x180; ++c) {
       unsigned char base =

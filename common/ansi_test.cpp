@@ -15,7 +15,9 @@ TEST(Cp1252, MapsAsWindowsDoes) {
   for (unsigned char unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
     EXPECT_EQ(Cp1252ByteToChar(unassigned), char16_t{unassigned});
   }
-  EXPECT_EQ(TextToCp1252(u"ł€Łódź"), "l\x80L\xF3" "dz");
+  EXPECT_EQ(TextToCp1252(u"ł€Łódź"),
+            "l\x80L\xF3"
+            "dz");
   EXPECT_EQ(TextToCp1252(u"Šĸ\u4E2D"), "\x8A??");
 }
 

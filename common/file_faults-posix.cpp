@@ -2,16 +2,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "common/testing.h"
 #include "common/file_faults.h"
+#include "common/testing.h"
 
 // Permissions cannot stop a process that runs as root, so the faults come
 // from elsewhere: a kernel file whose read fails, and a file size limit.
 
 struct UnreadableFile::Hold {};
 
-UnreadableFile::UnreadableFile(const std::string& /*path*/,
-                               const std::string& /*bytes*/)
+UnreadableFile::UnreadableFile(const std::string& /*path*/, const std::string& /*bytes*/)
     // A regular file whose read fails with EIO: address 0 of the reading
     // process is never mapped.
     : path_("/proc/self/mem") {}

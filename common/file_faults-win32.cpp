@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "common/file_faults.h"
 #include "common/testing.h"
 #include "common/windows_api.h"
-#include "common/file_faults.h"
 
 namespace {
 
 HANDLE OpenShared(const std::string& path, DWORD share) {
   Text wide = T(path);
-  HANDLE file = CreateFileW(WidePath(wide), GENERIC_READ, share, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(WidePath(wide), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     ADD_FAILURE() << "CreateFileW(" << path << "): " << GetLastError();
   }
@@ -25,8 +25,7 @@ struct UnreadableFile::Hold {
   HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-UnreadableFile::UnreadableFile(const std::string& path,
-                               const std::string& bytes)
+UnreadableFile::UnreadableFile(const std::string& path, const std::string& bytes)
     : hold_(new Hold), path_(path) {
   WriteBytes(path, bytes);
   hold_->file = OpenShared(path, 0);

@@ -1,5 +1,3 @@
-#include "common/files.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -8,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+
+#include "common/files.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
     }
   }
   Text folder = ParentOf(target_);
-  Text name = target_.substr(folder.empty() ? 0 : folder.size() + (folder == u"/" ? 0 : 1));
+  Text name =
+      target_.substr(folder.empty() ? 0 : folder.size() + (folder == u"/" ? 0 : 1));
   struct stat old_info;
   bool replacing = stat(NativePath(target_).c_str(), &old_info) == 0;
   if (replacing && S_ISDIR(old_info.st_mode)) {
@@ -145,10 +146,11 @@ bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
     return true;
   }
   for (int attempt = 0;; ++attempt) {
-    Text temporary_name = u"." + name + u".tmp" + IntToText(getpid()) + u"-" +
-                          IntToText(attempt);
-    temporary_ = folder.empty() ? temporary_name
-                                : (folder == u"/" ? folder : folder + u"/") + temporary_name;
+    Text temporary_name =
+        u"." + name + u".tmp" + IntToText(getpid()) + u"-" + IntToText(attempt);
+    temporary_ = folder.empty()
+                     ? temporary_name
+                     : (folder == u"/" ? folder : folder + u"/") + temporary_name;
     handle_->fd = open(NativePath(temporary_).c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle_->fd >= 0) break;

@@ -1,7 +1,6 @@
-#include "common/files.h"
-
 #include <vector>
 
+#include "common/files.h"
 #include "common/windows_api.h"
 
 namespace {
@@ -170,8 +169,8 @@ bool ReplacingFileWriter::Open(const Text& path, std::string* error) {
   Text prefix = target_.substr(0, name_start);
   Text name = target_.substr(name_start);
   for (int attempt = 0;; ++attempt) {
-    temporary_ = prefix + u"~" + name + u"." + IntToText(GetCurrentProcessId()) +
-                 u"-" + IntToText(attempt) + u".tmp";
+    temporary_ = prefix + u"~" + name + u"." + IntToText(GetCurrentProcessId()) + u"-" +
+                 IntToText(attempt) + u".tmp";
     handle_->file = CreateFileW(WidePath(temporary_), GENERIC_WRITE, 0, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_->file != INVALID_HANDLE_VALUE) return true;

@@ -71,7 +71,7 @@ class LineList {
  private:
   std::vector<TextView> lines_;
   std::vector<std::unique_ptr<char16_t[]>> blocks_;
-  char16_t* free_ = nullptr;   // unused end of the last block
+  char16_t* free_ = nullptr;  // unused end of the last block
   size_t free_size_ = 0;
   TextEncoding encoding_ = TextEncoding::kAnsi;
   int odd_trailing_byte_ = -1;

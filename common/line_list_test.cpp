@@ -15,7 +15,10 @@ std::vector<Text> All(const LineList& lines) {
 }  // namespace
 
 TEST(LineList, SplitsAtEveryKindOfLineEnd) {
-  struct Case { std::string bytes; std::vector<Text> lines; };
+  struct Case {
+    std::string bytes;
+    std::vector<Text> lines;
+  };
   const Case cases[] = {
       {"", {}},
       {"a", {u"a"}},

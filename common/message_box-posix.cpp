@@ -1,8 +1,8 @@
 // Linux has no message box of its own: every message is one line on
 // standard error.
-#include "common/message_box.h"
-
 #include <unistd.h>
+
+#include "common/message_box.h"
 
 void WriteErrorLine(TextView text) {
   std::string line = TextToUtf8(text);

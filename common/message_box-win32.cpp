@@ -1,6 +1,5 @@
-#include "common/message_box.h"
-
 #include "common/files.h"
+#include "common/message_box.h"
 #include "common/paths.h"
 #include "common/windows_api.h"
 
@@ -23,8 +22,8 @@ void WriteErrorLine(TextView text) {
 void ShowMessage(TextView text) {
   Text body(text);
   Text caption = ChangeExtension(FileNameOf(ExecutablePath()), u"");
-  int answer = MessageBoxW(nullptr, WidePath(body), WidePath(caption),
-                           MB_OK | MB_TASKMODAL);
+  int answer =
+      MessageBoxW(nullptr, WidePath(body), WidePath(caption), MB_OK | MB_TASKMODAL);
   // No desktop to show the box on: the message must not be lost.
   if (answer != IDOK) WriteErrorLine(text);
 }

@@ -1,7 +1,7 @@
-#include "common/module.h"
-
 #include <dlfcn.h>
 #include <stdlib.h>
+
+#include "common/module.h"
 
 ModuleHandle MainModuleHandle() { return dlopen(nullptr, RTLD_LAZY); }
 

@@ -1,13 +1,11 @@
 #include "common/module.h"
-
 #include "common/windows_api.h"
 
 ModuleHandle MainModuleHandle() { return GetModuleHandleW(nullptr); }
 
 void* FindExport(ModuleHandle module, const char* name) {
   if (module == nullptr) return nullptr;
-  return reinterpret_cast<void*>(
-      GetProcAddress(static_cast<HMODULE>(module), name));
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
 Text ModulePathOf(const void* address) {

@@ -25,9 +25,9 @@ Text ModulePathOf(const void* address);
 /// where such a cast is made.
 template <typename F>
 F FunctionCast(void* address) {
-  static_assert(std::is_pointer<F>::value &&
-                    std::is_function<std::remove_pointer_t<F>>::value,
-                "FunctionCast needs a function pointer type");
+  static_assert(
+      std::is_pointer<F>::value && std::is_function<std::remove_pointer_t<F>>::value,
+      "FunctionCast needs a function pointer type");
   return reinterpret_cast<F>(reinterpret_cast<uintptr_t>(address));
 }
 

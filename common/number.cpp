@@ -4,9 +4,12 @@ namespace {
 
 int DigitValue(char16_t c, int base) {
   int value = -1;
-  if (c >= u'0' && c <= u'9') value = c - u'0';
-  else if (c >= u'a' && c <= u'f') value = c - u'a' + 10;
-  else if (c >= u'A' && c <= u'F') value = c - u'A' + 10;
+  if (c >= u'0' && c <= u'9')
+    value = c - u'0';
+  else if (c >= u'a' && c <= u'f')
+    value = c - u'a' + 10;
+  else if (c >= u'A' && c <= u'F')
+    value = c - u'A' + 10;
   return value < base ? value : -1;
 }
 
@@ -31,8 +34,8 @@ bool ParseInt32(TextView text, int32_t* value) {
   }
   if (i >= text.size()) return false;
   // Decimal may reach 2147483648 when negative; hexadecimal fills 32 bits.
-  const uint64_t limit = base == 16 ? 0xFFFFFFFFull
-                                    : (negative ? 2147483648ull : 2147483647ull);
+  const uint64_t limit =
+      base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i], base);

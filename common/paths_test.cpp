@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 TEST(Paths, ChangeExtension) {
-  struct Case { PathStyle style; const char16_t* path; const char16_t* ext; const char16_t* result; };
+  struct Case {
+    PathStyle style;
+    const char16_t* path;
+    const char16_t* ext;
+    const char16_t* result;
+  };
   const PathStyle kWin = PathStyle::kWindows, kPosix = PathStyle::kPosix;
   const Case cases[] = {
       {kWin, u"C:\\jobs\\PART.NC", u".tap", u"C:\\jobs\\PART.tap"},

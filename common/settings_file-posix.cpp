@@ -1,11 +1,9 @@
 // Linux keeps the profile file itself, by the same rules as Windows.
-#include "common/settings_file.h"
-
 #include "common/files.h"
+#include "common/settings_file.h"
 #include "common/text_file.h"
 
-Text SettingsFile::ReadString(TextView section, TextView key,
-                              TextView fallback) const {
+Text SettingsFile::ReadString(TextView section, TextView key, TextView fallback) const {
   LineList lines;
   std::string error;
   Text value;

@@ -1,7 +1,6 @@
-#include "common/settings_file.h"
-
 #include <vector>
 
+#include "common/settings_file.h"
 #include "common/windows_api.h"
 
 namespace {
@@ -10,8 +9,7 @@ Text Terminated(TextView text) { return Text(text); }
 
 }  // namespace
 
-Text SettingsFile::ReadString(TextView section, TextView key,
-                              TextView fallback) const {
+Text SettingsFile::ReadString(TextView section, TextView key, TextView fallback) const {
   Text section_z = Terminated(section), key_z = Terminated(key),
        fallback_z = Terminated(fallback);
   std::vector<wchar_t> buffer(2048);
@@ -31,8 +29,8 @@ bool SettingsFile::WriteString(TextView section, TextView key, TextView value,
                                std::string* error) {
   Text section_z = Terminated(section), key_z = Terminated(key),
        value_z = Terminated(value);
-  if (WritePrivateProfileStringW(WidePath(section_z), WidePath(key_z),
-                                 WidePath(value_z), WidePath(path_))) {
+  if (WritePrivateProfileStringW(WidePath(section_z), WidePath(key_z), WidePath(value_z),
+                                 WidePath(path_))) {
     return true;
   }
   *error = "WritePrivateProfileStringW(" + TextToUtf8(path_) +

@@ -25,16 +25,15 @@ bool SettingsFile::WriteInteger(TextView section, TextView key, int32_t value,
 
 namespace {
 
-bool SameName(TextView a, TextView b) {
-  return LowerCaseAscii(a) == LowerCaseAscii(b);
-}
+bool SameName(TextView a, TextView b) { return LowerCaseAscii(a) == LowerCaseAscii(b); }
 
 // The name of a "[section]" line, or false when the line is none.
 bool SectionName(TextView line, TextView* name) {
   TextView trimmed = TrimView(line);
   if (trimmed.empty() || trimmed.front() != u'[') return false;
   size_t close = trimmed.find(u']');
-  TextView inner = trimmed.substr(1, close == TextView::npos ? TextView::npos : close - 1);
+  TextView inner =
+      trimmed.substr(1, close == TextView::npos ? TextView::npos : close - 1);
   *name = TrimView(inner);
   return true;
 }
@@ -79,8 +78,7 @@ bool FindProfileValue(const LineList& lines, TextView section, TextView key,
   return false;
 }
 
-void SetProfileValue(LineList* lines, TextView section, TextView key,
-                     TextView value) {
+void SetProfileValue(LineList* lines, TextView section, TextView key, TextView value) {
   size_t body = FindSection(*lines, section);
   if (body > lines->Count()) {
     lines->Append(u"[" + Text(section) + u"]");

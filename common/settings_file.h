@@ -30,10 +30,8 @@ class SettingsFile {
 
   /// Sets |key| of |section| to |value|, creating the file, the section or
   /// the key as needed. On failure fills |error|.
-  bool WriteString(TextView section, TextView key, TextView value,
-                   std::string* error);
-  bool WriteInteger(TextView section, TextView key, int32_t value,
-                    std::string* error);
+  bool WriteString(TextView section, TextView key, TextView value, std::string* error);
+  bool WriteInteger(TextView section, TextView key, int32_t value, std::string* error);
 
  private:
   Text path_;
@@ -46,12 +44,10 @@ class SettingsFile {
 
 /// Finds |key| in |section| of |lines|; fills |value| and returns true when
 /// found.
-bool FindProfileValue(const LineList& lines, TextView section, TextView key,
-                      Text* value);
+bool FindProfileValue(const LineList& lines, TextView section, TextView key, Text* value);
 
 /// Sets |key| in |section| of |lines| to |value|, appending the section or
 /// the key where missing.
-void SetProfileValue(LineList* lines, TextView section, TextView key,
-                     TextView value);
+void SetProfileValue(LineList* lines, TextView section, TextView key, TextView value);
 
 #endif  // ORVO_COMMON_SETTINGS_FILE_H_

@@ -14,16 +14,21 @@ TEST(SettingsFile, ReadsBySectionAndKey) {
              "quoted=\"3\"\r\nsingle=' c:\\x '\r\nhalf=\"4\r\n");
   SettingsFile settings(T(path));
   EXPECT_TRUE(settings.Exists());
-  struct Case { const char16_t* section; const char16_t* key; int32_t fallback; int32_t value; };
+  struct Case {
+    const char16_t* section;
+    const char16_t* key;
+    int32_t fallback;
+    int32_t value;
+  };
   const Case cases[] = {
-      {u"common", u"test", 0, 1},     // blanks around key and value, first key wins
-      {u"COMMON", u"TEST", 0, 1},     // sections and keys without regard to case
-      {u"other", u"test", 0, 9},
-      {u"common", u"hex", 6, 10},    {u"common", u"dollar", 6, 10},
-      {u"common", u"bad", 6, 6},     {u"common", u"empty", 6, 6},
-      {u"common", u"big", 6, 6},     {u"common", u"neg", 6, -5},
-      {u"common", u"missing", 7, 7}, {u"nosection", u"test", 3, 3},
-      {u"common", u"quoted", 6, 3},  {u"common", u"half", 6, 6},
+      {u"common", u"test", 0, 1},  // blanks around key and value, first key wins
+      {u"COMMON", u"TEST", 0, 1},  // sections and keys without regard to case
+      {u"other", u"test", 0, 9},     {u"common", u"hex", 6, 10},
+      {u"common", u"dollar", 6, 10}, {u"common", u"bad", 6, 6},
+      {u"common", u"empty", 6, 6},   {u"common", u"big", 6, 6},
+      {u"common", u"neg", 6, -5},    {u"common", u"missing", 7, 7},
+      {u"nosection", u"test", 3, 3}, {u"common", u"quoted", 6, 3},
+      {u"common", u"half", 6, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(settings.ReadInteger(c.section, c.key, c.fallback), c.value)
@@ -46,7 +51,8 @@ TEST(SettingsFile, WritesCreateFileSectionAndKey) {
   ScopedTempDir dir;
   SettingsFile settings(T(dir.Child("Progsep.ini")));
   std::string error;
-  ASSERT_TRUE(settings.WriteString(u"Common", u"machinedir", u"c:\\temp", &error)) << error;
+  ASSERT_TRUE(settings.WriteString(u"Common", u"machinedir", u"c:\\temp", &error))
+      << error;
   ASSERT_TRUE(settings.WriteInteger(u"Common", u"PrgNumberLen", 6, &error)) << error;
   ASSERT_TRUE(settings.WriteInteger(u"Other", u"x", 1, &error)) << error;
   ASSERT_TRUE(settings.WriteInteger(u"common", u"PrgNumberLen", 8, &error)) << error;

@@ -13,7 +13,8 @@
 #include "common/testing.h"
 
 ScopedTempDir::ScopedTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvo-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "orvo-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
   EXPECT_NE(made, nullptr);
   path_ = pattern;

@@ -32,13 +32,9 @@ int Pos(TextView needle, TextView haystack, int from) {
   return found == TextView::npos ? 0 : static_cast<int>(found) + 1;
 }
 
-Text IntToText(int64_t value) {
-  return AsciiToText(std::to_string(value));
-}
+Text IntToText(int64_t value) { return AsciiToText(std::to_string(value)); }
 
-Text AsciiToText(std::string_view text) {
-  return Text(text.begin(), text.end());
-}
+Text AsciiToText(std::string_view text) { return Text(text.begin(), text.end()); }
 
 std::string TextToUtf8(TextView text) {
   std::string out(text.size() * 3, '\0');
@@ -54,8 +50,8 @@ size_t EncodeUtf8Into(TextView text, char* out) {
       *out++ = static_cast<char>(c);
       continue;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xDC80 && c <= 0xDCFF) {
@@ -95,11 +91,17 @@ size_t ValidSequenceLength(const unsigned char* p, size_t size, uint32_t* code) 
   uint32_t value;
   uint32_t minimum;
   if (b >= 0xC2 && b <= 0xDF) {
-    length = 2; value = b & 0x1F; minimum = 0x80;
+    length = 2;
+    value = b & 0x1F;
+    minimum = 0x80;
   } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3; value = b & 0x0F; minimum = 0x800;
+    length = 3;
+    value = b & 0x0F;
+    minimum = 0x800;
   } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4; value = b & 0x07; minimum = 0x10000;
+    length = 4;
+    value = b & 0x07;
+    minimum = 0x10000;
   } else {
     return 0;
   }

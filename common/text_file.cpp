@@ -35,9 +35,18 @@ class Decoder {
     auto starts = [&](const char* mark, size_t n) {
       return head.size() >= n && std::memcmp(head.data(), mark, n) == 0;
     };
-    if (starts("\xEF\xBB\xBF", 3)) { encoding_ = TextEncoding::kUtf8; return 3; }
-    if (starts("\xFF\xFE", 2)) { encoding_ = TextEncoding::kUtf16LE; return 2; }
-    if (starts("\xFE\xFF", 2)) { encoding_ = TextEncoding::kUtf16BE; return 2; }
+    if (starts("\xEF\xBB\xBF", 3)) {
+      encoding_ = TextEncoding::kUtf8;
+      return 3;
+    }
+    if (starts("\xFF\xFE", 2)) {
+      encoding_ = TextEncoding::kUtf16LE;
+      return 2;
+    }
+    if (starts("\xFE\xFF", 2)) {
+      encoding_ = TextEncoding::kUtf16BE;
+      return 2;
+    }
     encoding_ = TextEncoding::kAnsi;
     return 0;
   }
@@ -128,7 +137,8 @@ class Decoder {
     reserved_ = true;
     if (bytes == 0 || expected_ <= bytes) return;
     double per_byte = static_cast<double>(lines + 1) / static_cast<double>(bytes);
-    lines_->Reserve(static_cast<size_t>(per_byte * static_cast<double>(expected_) * 1.05) + 16);
+    lines_->Reserve(
+        static_cast<size_t>(per_byte * static_cast<double>(expected_) * 1.05) + 16);
   }
 
   // Ends a line at every CR, LF and CR LF among the units decoded since the
@@ -158,8 +168,10 @@ class Decoder {
       lines_->AppendStored(TextView(text + line_start_, i - line_start_));
       ++i;
       if (c == u'\r') {
-        if (i == size_) after_cr_ = true;
-        else if (text[i] == u'\n') ++i;
+        if (i == size_)
+          after_cr_ = true;
+        else if (text[i] == u'\n')
+          ++i;
       }
       line_start_ = i;
     }
@@ -170,7 +182,7 @@ class Decoder {
   uint64_t expected_ = 0;
   TextEncoding encoding_ = TextEncoding::kAnsi;
   std::unique_ptr<char16_t[]> block_;
-  size_t size_ = 0;        // code units decoded into block_
+  size_t size_ = 0;  // code units decoded into block_
   size_t capacity_ = 0;
   size_t scanned_ = 0;     // code units already split
   size_t line_start_ = 0;  // where the line being read begins
@@ -181,10 +193,17 @@ class Decoder {
 
 void AppendMark(TextEncoding encoding, std::string* out) {
   switch (encoding) {
-    case TextEncoding::kAnsi: break;
-    case TextEncoding::kUtf8: out->append("\xEF\xBB\xBF"); break;
-    case TextEncoding::kUtf16LE: out->append("\xFF\xFE"); break;
-    case TextEncoding::kUtf16BE: out->append("\xFE\xFF"); break;
+    case TextEncoding::kAnsi:
+      break;
+    case TextEncoding::kUtf8:
+      out->append("\xEF\xBB\xBF");
+      break;
+    case TextEncoding::kUtf16LE:
+      out->append("\xFF\xFE");
+      break;
+    case TextEncoding::kUtf16BE:
+      out->append("\xFE\xFF");
+      break;
   }
 }
 
@@ -192,8 +211,10 @@ void AppendMark(TextEncoding encoding, std::string* out) {
 // returns how many bytes were written.
 size_t EncodeInto(TextView text, TextEncoding encoding, char* out) {
   switch (encoding) {
-    case TextEncoding::kAnsi: return EncodeAnsiInto(text, out);
-    case TextEncoding::kUtf8: return EncodeUtf8Into(text, out);
+    case TextEncoding::kAnsi:
+      return EncodeAnsiInto(text, out);
+    case TextEncoding::kUtf8:
+      return EncodeUtf8Into(text, out);
     case TextEncoding::kUtf16LE:
     case TextEncoding::kUtf16BE: {
       bool big_endian = encoding == TextEncoding::kUtf16BE;

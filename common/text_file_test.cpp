@@ -9,16 +9,28 @@ namespace {
 
 // The bytes a save must give for |bytes| read and written unchanged: every
 // line end becomes CR LF and the last line gets one too.
-struct RoundTrip { const char* name; std::string in; std::string out; };
+struct RoundTrip {
+  const char* name;
+  std::string in;
+  std::string out;
+};
 
 }  // namespace
 
 TEST(TextFile, ReadsTheEncodingOfTheMark) {
-  struct Case { std::string bytes; TextEncoding encoding; std::vector<Text> lines; };
+  struct Case {
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<Text> lines;
+  };
   const Case cases[] = {
       {"G0\r\n\xE4", TextEncoding::kAnsi, {u"G0", u"ä"}},
       {"\xEF\xBB\xBF\xC3\xA4\nx", TextEncoding::kUtf8, {u"ä", u"x"}},
-      {std::string("\xFF\xFE" "a\0\r\0\n\0\xE4\0", 10), TextEncoding::kUtf16LE, {u"a", u"ä"}},
+      {std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\xE4\0",
+                   10),
+       TextEncoding::kUtf16LE,
+       {u"a", u"ä"}},
       {std::string("\xFE\xFF\0a\0\n\x20\xAC", 8), TextEncoding::kUtf16BE, {u"a", u"€"}},
       {"\xEF\xBB", TextEncoding::kAnsi, {u"\u00EF\u00BB"}},
   };
@@ -44,8 +56,13 @@ TEST(TextFile, UnchangedListGivesBackTheSameBytes) {
       {"UTF-8 mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
       {"UTF-16 LE unpaired surrogates", string("\xFF\xFE\x00\xD8x\0\x00\xDC", 8),
        string("\xFF\xFE\x00\xD8x\0\x00\xDC\r\0\n\0", 12)},
-      {"UTF-16 LE odd last byte", string("\xFF\xFE" "a\0\r\0\n\0Z", 9),
-       string("\xFF\xFE" "a\0\r\0\n\0Z", 9)},
+      {"UTF-16 LE odd last byte",
+       string("\xFF\xFE"
+              "a\0\r\0\n\0Z",
+              9),
+       string("\xFF\xFE"
+              "a\0\r\0\n\0Z",
+              9)},
       {"UTF-16 BE", string("\xFE\xFF\0a\0\r", 6), string("\xFE\xFF\0a\0\r\0\n", 8)},
       {"NUL bytes", string("a\0b\r\n\0", 6), string("a\0b\r\n\0\r\n", 8)},
   };

@@ -15,10 +15,15 @@ TEST(Text, TrimRemovesCodesUpToBlank) {
 }
 
 TEST(Text, PosIsOneBasedAndZeroWhenMissing) {
-  struct Case { const char16_t* needle; const char16_t* haystack; int from; int pos; };
+  struct Case {
+    const char16_t* needle;
+    const char16_t* haystack;
+    int from;
+    int pos;
+  };
   const Case cases[] = {
-      {u"M30", u"G0 M30", 1, 4}, {u"M30", u"m30", 1, 0},  {u"", u"abc", 1, 0},
-      {u";", u"a;;b", 3, 3},     {u";", u"a;;b", 4, 0},   {u"ab", u"abab", 2, 3},
+      {u"M30", u"G0 M30", 1, 4}, {u"M30", u"m30", 1, 0}, {u"", u"abc", 1, 0},
+      {u";", u"a;;b", 3, 3},     {u";", u"a;;b", 4, 0},  {u"ab", u"abab", 2, 3},
       {u"x", u"", 1, 0},         {u"b", u"ab", 5, 0},
   };
   for (const Case& c : cases) {
@@ -29,8 +34,10 @@ TEST(Text, PosIsOneBasedAndZeroWhenMissing) {
 
 TEST(Text, Utf8KeepsInvalidBytes) {
   const std::string samples[] = {
-      "plain", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", "\xFF\xFE", "\xC3",
-      "a\xE2\x82", "\xED\xA0\x80", "\xC0\xAF", std::string("nul\0byte", 8),
+      "plain",     "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80",
+      "\xFF\xFE",  "\xC3",
+      "a\xE2\x82", "\xED\xA0\x80",
+      "\xC0\xAF",  std::string("nul\0byte", 8),
   };
   for (const std::string& bytes : samples) {
     EXPECT_EQ(TextToUtf8(Utf8ToText(bytes)), bytes);

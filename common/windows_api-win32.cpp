@@ -1,13 +1,13 @@
-#include "common/windows_api.h"
-
 #include <vector>
+
+#include "common/windows_api.h"
 
 std::string SystemErrorText(unsigned long code) {
   wchar_t* buffer = nullptr;
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-          FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   if (length == 0 || buffer == nullptr) return "error " + std::to_string(code);
   Text text(reinterpret_cast<const char16_t*>(buffer), length);
   LocalFree(buffer);
@@ -21,8 +21,8 @@ std::string SystemErrorText(unsigned long code) {
 Text ModuleFileName(HMODULE module) {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    DWORD length = GetModuleFileNameW(module, buffer.data(),
-                                      static_cast<DWORD>(buffer.size()));
+    DWORD length =
+        GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return Text();
     // A full buffer may have cut the path: try again with more room.
     if (length < buffer.size()) {

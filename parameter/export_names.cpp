@@ -50,8 +50,7 @@ bool ReadElf(Reader& file, std::vector<std::string>* names) {
     uint64_t size = file.At(header + 0x20, 8);
     uint64_t strings_header = sections + file.At(header + 0x28, 4) * entry_size;
     uint64_t strings = file.At(strings_header + 0x18, 8);
-    for (uint64_t symbol = symbols; symbol + 24 <= symbols + size;
-         symbol += 24) {
+    for (uint64_t symbol = symbols; symbol + 24 <= symbols + size; symbol += 24) {
       uint64_t binding = file.At(symbol + 4, 1) >> 4;
       uint64_t visibility = file.At(symbol + 5, 1) & 3;
       bool defined = file.At(symbol + 6, 2) != 0;

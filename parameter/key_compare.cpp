@@ -21,7 +21,7 @@ char16_t FoldCase(char16_t c) {
     return is_capital ? lower(u + 1) : c;
   }
   if (u >= 0x391 && u <= 0x3AB && u != 0x3A2) return lower(u + 0x20);  // Greek
-  if (u == 0x3C2) return lower(0x3C3);  // final sigma
+  if (u == 0x3C2) return lower(0x3C3);                                 // final sigma
   if (u >= 0x386 && u <= 0x38F) {
     switch (u) {
       case 0x386:

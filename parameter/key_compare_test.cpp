@@ -8,10 +8,9 @@ namespace {
 
 TEST(KeysEqualIgnoringCase, LettersOfEitherCase) {
   const char* equal[][2] = {
-      {"speed", "SPEED"}, {"Speed", "sPEED"}, {"", ""},
-      {"größe", "GRÖßE"}, {"ä", "Ä"},         {"ł", "Ł"},
-      {"žluť", "ŽLUŤ"},   {"ÿ", "Ÿ"},         {"œuvre", "ŒUVRE"},
-      {"key;x", "KEY;X"},
+      {"speed", "SPEED"}, {"Speed", "sPEED"}, {"", ""},         {"größe", "GRÖßE"},
+      {"ä", "Ä"},         {"ł", "Ł"},         {"žluť", "ŽLUŤ"}, {"ÿ", "Ÿ"},
+      {"œuvre", "ŒUVRE"}, {"key;x", "KEY;X"},
   };
   for (const auto& pair : equal) {
     EXPECT_TRUE(KeysEqualIgnoringCase(T(pair[0]), T(pair[1])))

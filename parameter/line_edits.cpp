@@ -79,8 +79,7 @@ void ModLineValue(TextView id, TextView value) {
   int32_t position = FindEntryIndex(key);
   if (position >= 0) {
     size_t index = static_cast<size_t>(position);
-    ParamLines->Put(index,
-                    RebuildLine(*CurrentEntry, ParamLines->Get(index), value));
+    ParamLines->Put(index, RebuildLine(*CurrentEntry, ParamLines->Get(index), value));
     return;
   }
 

@@ -30,8 +30,7 @@ class LineEdits : public ::testing::Test {
 
   static std::vector<std::string> Lines() {
     std::vector<std::string> result;
-    for (TextView line : ParamLines->Lines())
-      result.push_back(TextToUtf8(line));
+    for (TextView line : ParamLines->Lines()) result.push_back(TextToUtf8(line));
     return result;
   }
 

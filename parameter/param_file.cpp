@@ -10,8 +10,7 @@
 
 namespace {
 
-void ShowFileError(const Text& path, const char* what,
-                   const std::string& reason) {
+void ShowFileError(const Text& path, const char* what, const std::string& reason) {
   Text message = u"File " + path + AsciiToText(what);
   message += Utf8ToText(reason);
   ShowMessage(message);

@@ -33,8 +33,7 @@ void ExpectParsed(const LineCase& c) {
 
 TEST(ParseParamLine, TenLineExample) {
   const LineCase cases[] = {
-      {"Speed = 1200 ; feed in mm/min", "Speed =", "speed", ";feed in mm/min",
-       1},
+      {"Speed = 1200 ; feed in mm/min", "Speed =", "speed", ";feed in mm/min", 1},
       {"Tool:T12", "Tool:", "tool", "", 2},
       {"// Depth=5;deep", "// Depth=", "depth", ";eep", 1},
       {"Mode: a=b", "Mode: a=", "mode: a", "", 1},

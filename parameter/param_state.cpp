@@ -43,7 +43,6 @@ void InsertLineWithEntry(size_t index, TextView line, AIndexEntry* entry) {
   // pointer insert after the reserve cannot fail, so the lists stay in step.
   ParamEntries->reserve(ParamEntries->size() + 1);
   ParamLines->Insert(index, line);
-  ParamEntries->insert(
-      ParamEntries->begin() + static_cast<std::ptrdiff_t>(index), entry);
+  ParamEntries->insert(ParamEntries->begin() + static_cast<std::ptrdiff_t>(index), entry);
   CurrentEntry = entry;
 }

@@ -11,12 +11,10 @@ namespace {
 TEST(ParameterExports, ExactlyTheFiveMacroFunctions) {
   std::vector<std::string> names;
   std::string error;
-  ASSERT_TRUE(
-      ReadExportNames(ReadBytes(BuiltLibrary("parameter")), &names, &error))
+  ASSERT_TRUE(ReadExportNames(ReadBytes(BuiltLibrary("parameter")), &names, &error))
       << error;
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"AddLine", "AddLineBefore", "LoadFile",
-                                      "ModLine", "SaveFile"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"AddLine", "AddLineBefore", "LoadFile",
+                                             "ModLine", "SaveFile"}));
 }
 
 TEST(ExportNames, RejectsOtherFiles) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/testing.h"
 #include "common/file_faults.h"
+#include "common/testing.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ const char kNoHost[] = "Could not Connect to Cam System";
 // A text argument of a script line.
 std::string Quote(const std::string& text) {
   std::string quoted = "\"";
-  for (char c : text)
-    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
 }
 
@@ -71,8 +70,7 @@ using Lines = std::vector<std::string>;
 
 class ParameterLibrary : public ::testing::Test {
  protected:
-  std::string File(const std::string& bytes,
-                   const std::string& name = "p.txt") {
+  std::string File(const std::string& bytes, const std::string& name = "p.txt") {
     std::string path = dir_.Child(name);
     WriteBytes(path, bytes);
     return path;
@@ -88,8 +86,8 @@ class ParameterLibrary : public ::testing::Test {
   // Runs the script at |script_path| in |host|; |messages_| gets the lines
   // on standard error, |out_| standard output.
   void Execute(const std::string& script_path, const char* host = "orvohost") {
-    ProcessResult result = RunProcess(BuiltProgram(host),
-                                      {BuiltLibrary("parameter"), script_path});
+    ProcessResult result =
+        RunProcess(BuiltProgram(host), {BuiltLibrary("parameter"), script_path});
     EXPECT_EQ(result.exit_code, 0) << result.err;
     messages_ = SplitLines(result.err);
     out_ = WithoutCR(result.out);
@@ -257,8 +255,7 @@ TEST_F(ParameterLibrary, WhatEachLoadFileEndingLeaves) {
   EXPECT_EQ(messages_, (Lines{Missing(missing), kNotLoaded, kNotLoaded}));
   EXPECT_EQ(ReadBytes(first), "a=1\r\nb=2\r\n");
 
-  Run(LoadLine(first, 0) + LoadLine(empty, 1) +
-      "SaveFile\nAddLineBefore \"a\" \"x\"\n");
+  Run(LoadLine(first, 0) + LoadLine(empty, 1) + "SaveFile\nAddLineBefore \"a\" \"x\"\n");
   EXPECT_EQ(messages_, (Lines{kNoLines, kNotLoaded, kNotLoaded}));
   EXPECT_EQ(ReadBytes(first), "a=1\r\nb=2\r\n");
   EXPECT_EQ(ReadBytes(empty), "");
@@ -285,8 +282,7 @@ TEST_F(ParameterLibrary, MarkerOnlyForOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag);
     std::string path = File("a=1\r\n");
-    Run(LoadLine(path, c.flag) +
-        "ModLine \"a\" \"2\"\nModLine \"b\" \"3\"\nSaveFile\n");
+    Run(LoadLine(path, c.flag) + "ModLine \"a\" \"2\"\nModLine \"b\" \"3\"\nSaveFile\n");
     EXPECT_EQ(ReadBytes(path), c.expected);
   }
 }
@@ -294,14 +290,13 @@ TEST_F(ParameterLibrary, MarkerOnlyForOne) {
 TEST_F(ParameterLibrary, MarkerAgainAfterReloadWithMarker) {
   std::string path = File("Depth=3.5;\r\n");
   Run(LoadLine(path, 1) + "ModLine \"depth\" \"4\"\nModLine \"depth\" \"4\"\n" +
-      "SaveFile\n" + LoadLine(path, 1) + "ModLine \">> depth\" \"5\"\n" +
-      "SaveFile\n");
+      "SaveFile\n" + LoadLine(path, 1) + "ModLine \">> depth\" \"5\"\n" + "SaveFile\n");
   EXPECT_EQ(ReadBytes(path), ">> >> Depth= 5;\r\n");
 }
 
 TEST_F(ParameterLibrary, ModLineWorkedExamples) {
-  std::string path = File(
-      "Speed = 100\r\nDepth=3.5;\r\nRate=5 ;\r\nTool: T12\r\n  //Mode = A\r\n");
+  std::string path =
+      File("Speed = 100\r\nDepth=3.5;\r\nRate=5 ;\r\nTool: T12\r\n  //Mode = A\r\n");
   Run(LoadLine(path, 0) +
       "ModLine \"SPEED\" \"120\"\n"
       "ModLine \"depth\" \"4\"\n"
@@ -324,14 +319,11 @@ TEST_F(ParameterLibrary, InsertWorkedExamples) {
       {"AddLineBefore \"depth\" \"Gap=2\"\n",
        "[Cut]\r\nSpeed=100\r\nGap=2\r\nDepth=3\r\n"},
       {"AddLineBefore \"feed\" \"x\"\n", "[Cut]\r\nSpeed=100\r\nDepth=3\r\n"},
-      {"AddLine 1 \"; tools\"\n",
-       "[Cut]\r\n; tools\r\nSpeed=100\r\nDepth=3\r\n"},
+      {"AddLine 1 \"; tools\"\n", "[Cut]\r\n; tools\r\nSpeed=100\r\nDepth=3\r\n"},
       {"AddLine 3 \"End=1\"\n", "[Cut]\r\nSpeed=100\r\nDepth=3\r\nEnd=1\r\n"},
-      {"AddLine 0 \"x\"\nAddLine -2 \"x\"\n",
-       "[Cut]\r\nSpeed=100\r\nDepth=3\r\n"},
+      {"AddLine 0 \"x\"\nAddLine -2 \"x\"\n", "[Cut]\r\nSpeed=100\r\nDepth=3\r\n"},
       // Chosen: before the first line, and past the end, as for any other.
-      {"AddLineBefore \"//\" \"top\"\n",
-       "top\r\n[Cut]\r\nSpeed=100\r\nDepth=3\r\n"},
+      {"AddLineBefore \"//\" \"top\"\n", "top\r\n[Cut]\r\nSpeed=100\r\nDepth=3\r\n"},
       {"AddLine 7 \"End=1\"\n", "[Cut]\r\nSpeed=100\r\nDepth=3\r\nEnd=1\r\n"},
       // The inserted line has no key: the records stay in step with the
       // lines, so the edit after it lands on the right line.
@@ -351,8 +343,7 @@ TEST_F(ParameterLibrary, InsertWorkedExamples) {
 TEST_F(ParameterLibrary, FileThatCannotBeRead) {
   UnreadableFile file(dir_.Child("locked.txt"), "a=1\r\n");
   std::string good = File("a=1\r\n");
-  Run(LoadLine(good, 1) + LoadLine(file.path(), 1) +
-      "SaveFile\nModLine \"a\" \"2\"\n");
+  Run(LoadLine(good, 1) + LoadLine(file.path(), 1) + "SaveFile\nModLine \"a\" \"2\"\n");
   ASSERT_EQ(messages_.size(), 3u);
   std::string prefix = "File " + file.path() + " could not be read: ";
   EXPECT_EQ(messages_[0].substr(0, prefix.size()), prefix);

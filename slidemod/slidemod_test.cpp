@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/testing.h"
 #include "common/file_faults.h"
+#include "common/testing.h"
 
 namespace {
 

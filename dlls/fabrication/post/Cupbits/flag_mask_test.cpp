@@ -45,10 +45,8 @@ TEST(FormatMask, WritesUnsignedDecimalWithoutPadding) {
   const struct {
     uint32_t mask;
     const char* text;
-  } cases[] = {{0, "0"},
-               {13, "13"},
-               {2147483648u, "2147483648"},
-               {4294967295u, "4294967295"}};
+  } cases[] = {
+      {0, "0"}, {13, "13"}, {2147483648u, "2147483648"}, {4294967295u, "4294967295"}};
   for (const auto& c : cases) {
     char buffer[kMaskTextSize];
     std::memset(buffer, 'x', sizeof buffer);

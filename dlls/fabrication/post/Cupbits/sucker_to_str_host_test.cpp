@@ -17,8 +17,7 @@ HostRun RunInHost(const std::string& host, const std::string& script) {
   ScopedTempDir dir;
   const std::string path = dir.Child("script.txt");
   WriteBytes(path, script);
-  ProcessResult result =
-      RunProcess(BuiltProgram(host), {BuiltLibrary("Cupbits"), path});
+  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary("Cupbits"), path});
   return {result.exit_code, WithoutCR(result.out), WithoutCR(result.err)};
 }
 
@@ -104,8 +103,7 @@ TEST(SuckerToStr, CallsOrvoMissingApiForEachMissingFunction) {
 }
 
 TEST(SuckerToStr, HostWithoutAnyFunctionGetsNoCallAndNoResult) {
-  HostRun run =
-      RunInHost("orvohost_nothing", "SuckerToStr \"1\"\nSuckerToStr \"11\"\n");
+  HostRun run = RunInHost("orvohost_nothing", "SuckerToStr \"1\"\nSuckerToStr \"11\"\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");

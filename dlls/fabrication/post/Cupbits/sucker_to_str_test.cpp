@@ -31,9 +31,7 @@ const char* FakeLoad() {
   return NextArg();
 }
 
-void FakeSave(const char* text) {
-  host->events.push_back("save " + std::string(text));
-}
+void FakeSave(const char* text) { host->events.push_back("save " + std::string(text)); }
 
 // "OrvoMissingAPI" is called with the arguments of the function it stands
 // in for; the fake hands out a function of the matching type.
@@ -56,10 +54,8 @@ void* FakeLookup(const char* name) {
   host->events.push_back("find " + asked);
   const std::string before = host->last_name;
   host->last_name = asked;
-  if (asked == "OrvoNexlexLoadString" && host->has_load)
-    return Address(FakeLoad);
-  if (asked == "OrvoNexlexSaveString" && host->has_save)
-    return Address(FakeSave);
+  if (asked == "OrvoNexlexLoadString" && host->has_load) return Address(FakeLoad);
+  if (asked == "OrvoNexlexSaveString" && host->has_save) return Address(FakeSave);
   if (asked != "OrvoMissingAPI" || !host->has_missing) return nullptr;
   if (before == "OrvoNexlexLoadString") return Address(FakeMissingForLoad);
   if (before == "OrvoNexlexSaveString") return Address(FakeMissingForSave);
@@ -85,31 +81,28 @@ const Scenario kScenarios[] = {
      true,
      false,
      {"1011", "1", "01"},
-     {kFindLoad, "load", kFindSave, "save 13", "load", "save 1", "load",
-      "save 2"}},
+     {kFindLoad, "load", kFindSave, "save 13", "load", "save 1", "load", "save 2"}},
     {"no load function: OrvoMissingAPI without arguments, asked anew",
      false,
      true,
      true,
      {"1011", nullptr, "10"},
-     {kFindLoad, kFindMissing, "missing()", kFindSave, "save 13", kFindLoad,
-      kFindMissing, "missing()", "save 0", kFindLoad, kFindMissing, "missing()",
-      "save 1"}},
+     {kFindLoad, kFindMissing, "missing()", kFindSave, "save 13", kFindLoad, kFindMissing,
+      "missing()", "save 0", kFindLoad, kFindMissing, "missing()", "save 1"}},
     {"no save function: OrvoMissingAPI gets the text, asked anew",
      true,
      false,
      true,
      {"1011", "1a1 1"},
-     {kFindLoad, "load", kFindSave, kFindMissing, "missing(13)", "load",
-      kFindSave, kFindMissing, "missing(21)"}},
+     {kFindLoad, "load", kFindSave, kFindMissing, "missing(13)", "load", kFindSave,
+      kFindMissing, "missing(21)"}},
     {"neither function: both stand-ins, nothing kept",
      false,
      false,
      true,
      {" 1", "1"},
-     {kFindLoad, kFindMissing, "missing()", kFindSave, kFindMissing,
-      "missing(2)", kFindLoad, kFindMissing, "missing()", kFindSave,
-      kFindMissing, "missing(1)"}},
+     {kFindLoad, kFindMissing, "missing()", kFindSave, kFindMissing, "missing(2)",
+      kFindLoad, kFindMissing, "missing()", kFindSave, kFindMissing, "missing(1)"}},
     {"no load function and no OrvoMissingAPI: nothing is called",
      false,
      true,
@@ -121,8 +114,7 @@ const Scenario kScenarios[] = {
      false,
      false,
      {"1", "1"},
-     {kFindLoad, "load", kFindSave, kFindMissing, "load", kFindSave,
-      kFindMissing}},
+     {kFindLoad, "load", kFindSave, kFindMissing, "load", kFindSave, kFindMissing}},
     {"host lacks everything: nothing is called",
      false,
      false,
