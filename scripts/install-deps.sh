@@ -3,7 +3,7 @@
 # is missing. Run as root.
 set -euo pipefail
 
-packages=(cmake g++ make googletest g++-mingw-w64-x86-64 wine64 clang libclang-rt-14-dev)
+packages=(cmake g++ make googletest g++-mingw-w64-x86-64 wine64 clang libclang-rt-14-dev clang-format)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -10,6 +10,8 @@ source scripts/wine-env.sh
 jobs=$(nproc)
 failed=()
 mkdir -p build/logs
+echo "=== format"
+bash scripts/check-format.sh || failed+=("format")
 for preset in linux linux-asan windows; do
   echo "=== $preset: build"
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; } \
