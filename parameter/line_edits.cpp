@@ -2,30 +2,25 @@
 
 #include "common/message_box.h"
 #include "parameter/key_compare.h"
-#include "parameter/param_line.h"
 #include "parameter/param_state.h"
 
 namespace {
 
 const char16_t kEmptyIdMessage[] = u"ID String is empty";
 
-// The line of |entry| at |index| rebuilt with |value|.
+// The line of |entry| rebuilt with |value|; |old_line| is the line's current
+// text, which decides only whether a closing ";" is written.
 Text RebuildLine(const AIndexEntry& entry, TextView old_line, TextView value) {
   Text line = *NewLinePrefix;
   line += entry.LeadingStr;
   line += u' ';
   line += value;
   if (!entry.CommentStr.empty()) {
-    // Everything after the comment's ";" is taken from the line itself, the
-    // character that CommentStr leaves out included, so that a comment comes
-    // through any number of rebuilds, saves and loads unchanged.
-    int32_t semicolon = LastSubstringPos(u";", old_line);
+    // The comment comes from the text kept at load, the character that
+    // CommentStr leaves out included, so that it comes through any number
+    // of rebuilds in one load, and saves and loads, unchanged.
     line += u" ;";
-    if (semicolon > 0) {
-      line += old_line.substr(static_cast<size_t>(semicolon));
-    } else {
-      line += TextView(entry.CommentStr).substr(1);
-    }
+    line += entry.CommentTail;
   }
   TextView trimmed = TrimView(old_line);
   if (!trimmed.empty() && trimmed.back() == u';') line += u';';

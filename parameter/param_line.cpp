@@ -20,6 +20,7 @@ void ParseParamLine(TextView line, AIndexEntry* entry) {
   }
 
   Text comment;
+  Text tail;
   if (separator > 0) {
     int32_t semicolon = LastSubstringPos(u";", line);
     // The comment starts at the second character after that ";".
@@ -29,6 +30,7 @@ void ParseParamLine(TextView line, AIndexEntry* entry) {
       comment.reserve(text.size() + 1);
       comment.push_back(u';');
       comment.append(text);
+      tail = Text(line.substr(static_cast<size_t>(semicolon)));
     }
   }
 
@@ -43,6 +45,7 @@ void ParseParamLine(TextView line, AIndexEntry* entry) {
 
   entry->LeadingStr = std::move(leading);
   entry->CommentStr = std::move(comment);
+  entry->CommentTail = std::move(tail);
   entry->IndexStr = std::move(key);
   entry->AdditionalValueStr.clear();
   entry->iType = kind;

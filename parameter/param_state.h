@@ -19,6 +19,11 @@ struct AIndexEntry {
   Text IndexStr;            // the key: trimmed, lower-cased, without "//"
   Text AdditionalValueStr;  // never filled
   int32_t iType = 0;        // separator: 0 none, 1 "=", 2 ":"
+  // Where CommentStr is set: the line's whole text after the ";" that
+  // starts its comment, as loaded. ModLine writes it back from here, not
+  // from the line's current text, where a ";" of its own rebuild would
+  // count as the last one.
+  Text CommentTail;
 };
 
 // The lists and texts are made by the load step and never destroyed: on

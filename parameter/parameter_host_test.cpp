@@ -311,6 +311,39 @@ TEST_F(ParameterLibrary, ModLineWorkedExamples) {
             "  //Mode = B\r\nOffset= 3\r\n");
 }
 
+// The comment comes from the line as loaded: a second rebuild in the same
+// load must not take the ";" that the first one wrote for the comment's own.
+TEST_F(ParameterLibrary, TwoRebuildsInOneLoadEqualOne) {
+  struct {
+    const char* line;
+    const char* rebuilt;  // with the value 3
+  } cases[] = {
+      {"R=1 ;; ", "R= 3 ;; ;"},
+      {"R=1;  ", "R= 3 ;  ;"},
+      {"R=1;;\t", "R= 3 ;;\t;"},
+      {"R=1 ; note", "R= 3 ; note"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string before = std::string(c.line) + "\r\n";
+    std::string once = File(before, "once.txt");
+    std::string twice = File(before, "twice.txt");
+    Run(LoadLine(once, 0) + "ModLine \"r\" \"3\"\nSaveFile\n" + LoadLine(twice, 0) +
+        "ModLine \"r\" \"2\"\nModLine \"r\" \"3\"\nSaveFile\n");
+    EXPECT_EQ(messages_, Lines{});
+    EXPECT_EQ(ReadBytes(once), std::string(c.rebuilt) + "\r\n");
+    EXPECT_EQ(ReadBytes(twice), std::string(c.rebuilt) + "\r\n");
+  }
+
+  // A comment that does not end the line in ";" also comes through a save,
+  // a load and a rebuild.
+  std::string path = File("A=1 ; note\r\n");
+  Run(LoadLine(path, 0) + "ModLine \"a\" \"2\"\nSaveFile\n" + LoadLine(path, 0) +
+      "ModLine \"a\" \"3\"\nModLine \"a\" \"4\"\nSaveFile\n");
+  EXPECT_EQ(messages_, Lines{});
+  EXPECT_EQ(ReadBytes(path), "A= 4 ; note\r\n");
+}
+
 TEST_F(ParameterLibrary, InsertWorkedExamples) {
   struct {
     const char* calls;
