@@ -10,25 +10,44 @@ source scripts/wine-env.sh
 jobs=$(nproc)
 failed=()
 mkdir -p build/logs
-echo "=== format"
-bash scripts/check-format.sh || failed+=("format")
-for preset in linux linux-asan windows; do
-  echo "=== $preset: build"
-  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; } \
-      > "build/logs/$preset-build.log" 2>&1; then
-    tail -n 60 "build/logs/$preset-build.log"
-    failed+=("$preset (build)")
-    continue
+
+# Each stage says when it starts, where its output goes, and how long it
+# took, so that a run of many minutes is never silent.
+stage_start() {  # name log
+  stage=$1
+  stage_began=$SECONDS
+  echo "=== $1 ($(date +%H:%M:%S), log: $2)"
+}
+stage_end() {  # status
+  local took=$((SECONDS - stage_began))
+  if [ "$1" -eq 0 ]; then
+    echo "--- $stage: passed in $((took / 60)) min $((took % 60)) s"
+  else
+    echo "--- $stage: FAILED in $((took / 60)) min $((took % 60)) s"
+    failed+=("$stage")
   fi
-  echo "=== $preset: test"
+}
+
+stage_start "format" build/logs/format.log
+bash scripts/check-format.sh 2>&1 | tee build/logs/format.log
+stage_end "${PIPESTATUS[0]}"
+for preset in linux linux-asan windows; do
+  stage_start "$preset build" "build/logs/$preset-build.log"
+  { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; } \
+    > "build/logs/$preset-build.log" 2>&1
+  status=$?
+  ((status == 0)) || tail -n 60 "build/logs/$preset-build.log"
+  stage_end "$status"
+  ((status == 0)) || continue
+  stage_start "$preset tests" "build/logs/$preset-test.log"
   ctest --preset "$preset" -j "$jobs" 2>&1 | tee "build/logs/$preset-test.log"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || failed+=("$preset (tests)")
+  stage_end "${PIPESTATUS[0]}"
 done
 
 # ---- fuzzing: every fuzz target for 30 seconds; any finding fails the run.
-echo "=== fuzz: 30 s per target"
+stage_start "fuzz, 30 s per target" build/logs/fuzz.log
 bash scripts/fuzz.sh 30 2>&1 | tee build/logs/fuzz.log
-[ "${PIPESTATUS[0]}" -eq 0 ] || failed+=("fuzz")
+stage_end "${PIPESTATUS[0]}"
 
 echo
 passed_total=0
