@@ -1,4 +1,4 @@
-#include "cupbits_app.h"
+#include "dlls/fabrication/post/Cupbits/cupbits_app.h"
 
 ModuleHandle HostModule = nullptr;
 

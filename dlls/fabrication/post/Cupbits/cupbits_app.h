@@ -1,9 +1,9 @@
 // The Cupbits library's application class and the host module it keeps.
-#ifndef CUPBITS_CUPBITS_APP_H_
-#define CUPBITS_CUPBITS_APP_H_
+#ifndef ORVO_DLLS_FABRICATION_POST_CUPBITS_CUPBITS_APP_H_
+#define ORVO_DLLS_FABRICATION_POST_CUPBITS_CUPBITS_APP_H_
 
 #include "common/module.h"
-#include "library_app.h"
+#include "dlls/fabrication/post/Cupbits/library_app.h"
 
 /// The Orvo host's executable, set once when the library is loaded.
 extern ModuleHandle HostModule;
@@ -16,4 +16,4 @@ class CCupbitsApp : public LibraryApp {
   bool InitInstance() override;
 };
 
-#endif  // CUPBITS_CUPBITS_APP_H_
+#endif  // ORVO_DLLS_FABRICATION_POST_CUPBITS_CUPBITS_APP_H_

@@ -1,4 +1,4 @@
-#include "flag_mask.h"
+#include "dlls/fabrication/post/Cupbits/flag_mask.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Sucker flags as a 32-bit mask and its decimal text.
-#ifndef CUPBITS_FLAG_MASK_H_
-#define CUPBITS_FLAG_MASK_H_
+#ifndef ORVO_DLLS_FABRICATION_POST_CUPBITS_FLAG_MASK_H_
+#define ORVO_DLLS_FABRICATION_POST_CUPBITS_FLAG_MASK_H_
 
 #include <cstdint>
 
@@ -15,4 +15,4 @@ uint32_t FlagMask(const char* flags);
 /// bytes, null-terminated.
 void FormatMask(uint32_t mask, char* buffer);
 
-#endif  // CUPBITS_FLAG_MASK_H_
+#endif  // ORVO_DLLS_FABRICATION_POST_CUPBITS_FLAG_MASK_H_

@@ -1,9 +1,9 @@
-#include "flag_mask.h"
+#include "dlls/fabrication/post/Cupbits/flag_mask.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "gtest/gtest.h"
 
 namespace {
 

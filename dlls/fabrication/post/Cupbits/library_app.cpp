@@ -1,4 +1,4 @@
-#include "library_app.h"
+#include "dlls/fabrication/post/Cupbits/library_app.h"
 
 #include "common/library_entry.h"
 

@@ -5,8 +5,8 @@
 // Nothing here keeps per-module state for the code that runs inside an
 // export, so exported functions need no guard to switch to the library's own
 // state and back.
-#ifndef CUPBITS_LIBRARY_APP_H_
-#define CUPBITS_LIBRARY_APP_H_
+#ifndef ORVO_DLLS_FABRICATION_POST_CUPBITS_LIBRARY_APP_H_
+#define ORVO_DLLS_FABRICATION_POST_CUPBITS_LIBRARY_APP_H_
 
 /// Base class of a library's one application object. Building the object
 /// makes it the library's application; the library start-up then calls its
@@ -23,4 +23,4 @@ class LibraryApp {
   virtual bool InitInstance();
 };
 
-#endif  // CUPBITS_LIBRARY_APP_H_
+#endif  // ORVO_DLLS_FABRICATION_POST_CUPBITS_LIBRARY_APP_H_

@@ -1,9 +1,9 @@
-#include "sucker_to_str.h"
+#include "dlls/fabrication/post/Cupbits/sucker_to_str.h"
 
 #include <cstdint>
 
 #include "common/library_entry.h"
-#include "flag_mask.h"
+#include "dlls/fabrication/post/Cupbits/flag_mask.h"
 
 void ConvertSuckerFlags(HostLookup lookup) {
   TOrvoNexlexLoadString load = BindLoadString(lookup);

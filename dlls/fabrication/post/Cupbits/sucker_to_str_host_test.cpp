@@ -1,9 +1,10 @@
 // The built Cupbits library inside orvohost and its variants that export
 // less, each run as a process on a script of host macro calls.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "common/testing.h"
-#include "gtest/gtest.h"
 
 namespace {
 

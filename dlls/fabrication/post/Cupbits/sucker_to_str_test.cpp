@@ -1,11 +1,11 @@
 // SuckerToStr's binding of the host functions, against a fake host whose
 // lookup records every name asked for.
-#include "sucker_to_str.h"
+#include "dlls/fabrication/post/Cupbits/sucker_to_str.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "gtest/gtest.h"
 
 namespace {
 

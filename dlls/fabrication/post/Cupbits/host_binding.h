@@ -1,7 +1,7 @@
 // The two Orvo host functions that SuckerToStr calls, found by name and
 // kept once found.
-#ifndef CUPBITS_HOST_FUNCTIONS_H_
-#define CUPBITS_HOST_FUNCTIONS_H_
+#ifndef ORVO_DLLS_FABRICATION_POST_CUPBITS_HOST_BINDING_H_
+#define ORVO_DLLS_FABRICATION_POST_CUPBITS_HOST_BINDING_H_
 
 /// "OrvoNexlexLoadString": the next macro argument as 8-bit text.
 using TOrvoNexlexLoadString = const char* (*)();
@@ -28,4 +28,4 @@ TOrvoNexlexLoadString BindLoadString(HostLookup lookup);
 /// loading one.
 TOrvoNexlexSaveString BindSaveString(HostLookup lookup);
 
-#endif  // CUPBITS_HOST_FUNCTIONS_H_
+#endif  // ORVO_DLLS_FABRICATION_POST_CUPBITS_HOST_BINDING_H_

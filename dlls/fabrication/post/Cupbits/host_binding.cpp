@@ -1,7 +1,7 @@
-#include "host_functions.h"
+#include "dlls/fabrication/post/Cupbits/host_binding.h"
 
 #include "common/module.h"
-#include "cupbits_app.h"
+#include "dlls/fabrication/post/Cupbits/cupbits_app.h"
 
 TOrvoNexlexLoadString CachedLoadString = nullptr;
 TOrvoNexlexSaveString CachedSaveString = nullptr;
