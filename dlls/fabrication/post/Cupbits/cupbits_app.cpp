@@ -8,5 +8,7 @@ bool CCupbitsApp::InitInstance() {
   return true;
 }
 
-/// The library's one application object.
-CCupbitsApp TheApp;
+LibraryApp& TheLibraryApp() {
+  static CCupbitsApp the_app;
+  return the_app;
+}

@@ -2,26 +2,13 @@
 
 #include "common/library_entry.h"
 
-namespace {
-
-// The library's application object, or null while none is built.
-LibraryApp* current_app = nullptr;
-
-}  // namespace
-
-LibraryApp::LibraryApp() { current_app = this; }
-
-LibraryApp::~LibraryApp() {
-  if (current_app == this) current_app = nullptr;
-}
-
 bool LibraryApp::InitInstance() { return true; }
 
-void OnLibraryLoad() {
-  if (!current_app) return;
-  current_app->InitInstance();
-}
+// The start-up makes the application object itself rather than rely on the
+// object's constructor having run: on ELF the constructors of a library's
+// objects run in link order, and this step may come first.
+void OnLibraryLoad() { TheLibraryApp().InitInstance(); }
 
 // Nothing to do: the run time destroys the application object together with
-// the library's other globals.
+// the library's other objects.
 void OnLibraryUnload() {}

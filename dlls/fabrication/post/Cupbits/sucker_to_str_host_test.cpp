@@ -14,11 +14,12 @@ struct HostRun {
   std::string err;
 };
 
-HostRun RunInHost(const std::string& host, const std::string& script) {
+HostRun RunInHost(const std::string& host, const std::string& script,
+                  const char* library = "Cupbits") {
   ScopedTempDir dir;
   const std::string path = dir.Child("script.txt");
   WriteBytes(path, script);
-  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary("Cupbits"), path});
+  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary(library), path});
   return {result.exit_code, WithoutCR(result.out), WithoutCR(result.err)};
 }
 
@@ -107,6 +108,15 @@ TEST(SuckerToStr, HostWithoutAnyFunctionGetsNoCallAndNoResult) {
   HostRun run = RunInHost("orvohost_nothing", "SuckerToStr \"1\"\nSuckerToStr \"11\"\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+// The library's start-up finds the host module whatever the order in which
+// the library's objects were linked: here its load step comes first.
+TEST(SuckerToStr, WorksWithTheLoadStepLinkedFirst) {
+  HostRun run = RunInHost("orvohost", "SuckerToStr \"1011\"\n", "Cupbits_entry_first");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "13\n");
   EXPECT_EQ(run.err, "");
 }
 
