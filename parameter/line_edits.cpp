@@ -73,6 +73,9 @@ void ModLineValue(TextView id, TextView value) {
   Text key = LowerCaseAscii(id);
   int32_t position = FindEntryIndex(key);
   if (position >= 0) {
+    // A match leaves CurrentEntry on the matching record (FindEntryIndex
+    // sets it to each record it visits and stops there): the rebuild reads
+    // that record's pieces through it.
     size_t index = static_cast<size_t>(position);
     ParamLines->Put(index, RebuildLine(*CurrentEntry, ParamLines->Get(index), value));
     return;

@@ -11,8 +11,9 @@
 
 /// The position of the first record whose IndexStr equals |key| without
 /// regard to case, or -1. A key that begins with "//" is compared without
-/// them, trimmed. CurrentEntry is set to each record visited; with no
-/// records it is left alone.
+/// them, trimmed. CurrentEntry is set to each record visited, so on a match
+/// it is the matching record (ModLineValue relies on that); with no records
+/// it is left alone.
 int32_t FindEntryIndex(TextView key);
 
 /// The key FindEntryIndex compares for |key|: without a leading "//" and
