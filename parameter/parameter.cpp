@@ -1,7 +1,7 @@
 // The parameter library: host macros load a parameter file, change, insert
 // and append lines by key or position, and save it again. Each export takes
 // its arguments from the host through HostApi.
-#include <deque>
+#include <memory>
 #include <string>
 
 #include "common/ansi.h"
@@ -18,14 +18,12 @@ namespace {
 
 const char16_t kNotLoadedMessage[] = u"File was not correct Loaded";
 
-// Every host function table LoadFile has made. Each call makes a new one and
-// the old ones are kept, unused, until the library goes, as the records are.
-std::deque<TOrvoApi>* host_apis = nullptr;
-
-TOrvoApi* NewHostApi() {
-  if (host_apis == nullptr) host_apis = new std::deque<TOrvoApi>();
-  host_apis->emplace_back();
-  return &host_apis->back();
+// A new host function table in HostApi. Nothing keeps a pointer to the one
+// before, so it goes; the library keeps only the table in use.
+void ReplaceHostApi() {
+  std::unique_ptr<TOrvoApi> fresh(new TOrvoApi());
+  delete HostApi;
+  HostApi = fresh.release();
 }
 
 // The next macro argument as our own text; a null pointer from the host
@@ -56,7 +54,7 @@ void LoadFileSteps() {
   MarkerWanted = false;
   NewLinePrefix->clear();
 
-  HostApi = NewHostApi();
+  ReplaceHostApi();
   HostApi->Init();
 
   if (HostApi->GetStructPtr("DLLVARSXX") == nullptr) {
