@@ -75,7 +75,7 @@ struct Snapshot {
     Snapshot s;
     for (TextView line : ParamLines->Lines()) s.lines.emplace_back(line);
     s.entries = *ParamEntries;
-    for (const AIndexEntry* entry : s.entries) s.keys.push_back(entry->IndexStr);
+    for (const AIndexEntry* entry : s.entries) s.keys.push_back(entry->IndexStr());
     return s;
   }
 };
@@ -96,7 +96,7 @@ void CheckOnlyChanged(const Snapshot& before, size_t index, bool inserted) {
     }
     FUZZ_CHECK_EQ(ParamLines->Get(now), before.lines[old]);
     FUZZ_CHECK((*ParamEntries)[now] == before.entries[old]);
-    FUZZ_CHECK_EQ((*ParamEntries)[now]->IndexStr, before.keys[old]);
+    FUZZ_CHECK_EQ((*ParamEntries)[now]->IndexStr(), before.keys[old]);
     ++old;
   }
 }
@@ -123,7 +123,7 @@ std::string PickId(FuzzedDataProvider* input) {
     return HostText(input->ConsumeRandomLengthString(12));
   }
   const size_t index = input->ConsumeIntegralInRange<size_t>(0, ParamEntries->size() - 1);
-  Text key = (*ParamEntries)[index]->IndexStr;
+  Text key = (*ParamEntries)[index]->IndexStr();
   if (choice == 2) key = UpperCaseAscii(key);
   if (choice == 3) key = u"// " + key;
   return HostText(TextToAnsi(key));
@@ -137,10 +137,10 @@ void CheckLoaded(bool marker) {
     AIndexEntry expected;
     ParseParamLine(ParamLines->Get(i), &expected);
     const AIndexEntry& entry = *(*ParamEntries)[i];
-    FUZZ_CHECK_EQ(entry.LeadingStr, expected.LeadingStr);
-    FUZZ_CHECK_EQ(entry.IndexStr, expected.IndexStr);
-    FUZZ_CHECK_EQ(entry.CommentStr, expected.CommentStr);
-    FUZZ_CHECK_EQ(entry.iType, expected.iType);
+    FUZZ_CHECK_EQ(entry.LeadingStr(), expected.LeadingStr());
+    FUZZ_CHECK_EQ(entry.IndexStr(), expected.IndexStr());
+    FUZZ_CHECK_EQ(entry.CommentStr(), expected.CommentStr());
+    FUZZ_CHECK_EQ(entry.iType(), expected.iType());
   }
   if (FileLoaded) FUZZ_CHECK(CurrentEntry == ParamEntries->back());
 }
@@ -208,8 +208,8 @@ void EditAddLine(FuzzedDataProvider* input) {
   FUZZ_CHECK_EQ(ParamLines->Get(index), AnsiToText(line));
   const AIndexEntry* entry = (*ParamEntries)[index];
   FUZZ_CHECK(CurrentEntry == entry);
-  FUZZ_CHECK(entry->IndexStr.empty() && entry->LeadingStr.empty() &&
-             entry->CommentStr.empty() && entry->iType == 0);
+  FUZZ_CHECK(entry->IndexStr().empty() && entry->LeadingStr().empty() &&
+             entry->CommentStr().empty() && entry->iType() == 0);
 }
 
 void EditAddLineBefore(FuzzedDataProvider* input) {
@@ -224,7 +224,7 @@ void EditAddLineBefore(FuzzedDataProvider* input) {
   CheckOnlyChanged(before, static_cast<size_t>(match), true);
   FUZZ_CHECK_EQ(ParamLines->Get(static_cast<size_t>(match)), AnsiToText(line));
   FUZZ_CHECK(CurrentEntry == (*ParamEntries)[static_cast<size_t>(match)]);
-  FUZZ_CHECK(CurrentEntry->IndexStr.empty());
+  FUZZ_CHECK(CurrentEntry->IndexStr().empty());
 }
 
 void EditModLine(FuzzedDataProvider* input) {
@@ -253,9 +253,9 @@ void EditModLine(FuzzedDataProvider* input) {
   FUZZ_CHECK(CurrentEntry == (*ParamEntries)[index]);
   const Text& old_line = before.lines[index];
   const TextView rebuilt = ParamLines->Get(index);
-  const Text start = *NewLinePrefix + CurrentEntry->LeadingStr + u" " + value;
+  const Text start = *NewLinePrefix + Text(CurrentEntry->LeadingStr()) + u" " + value;
   FUZZ_CHECK_EQ(Text(rebuilt.substr(0, start.size())), start);
-  if (!CurrentEntry->CommentStr.empty()) {
+  if (!CurrentEntry->CommentStr().empty()) {
     // The whole comment, from the character after its ";" on, is kept.
     const int32_t semicolon = LastSubstringPos(u";", old_line);
     FUZZ_CHECK(semicolon > 0);

@@ -31,8 +31,15 @@ int32_t ReferenceLastPos(const Text& needle, const Text& haystack) {
   return result;
 }
 
-AIndexEntry ReferenceParse(const Text& line) {
-  AIndexEntry entry;
+struct ReferenceEntry {
+  Text LeadingStr;
+  Text CommentStr;
+  Text IndexStr;
+  int32_t iType = 0;
+};
+
+ReferenceEntry ReferenceParse(const Text& line) {
+  ReferenceEntry entry;
   int32_t p = Find(u"=", line, 1);
   int32_t kind = 1;
   if (p == 0) {
@@ -69,14 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK_EQ(LastSubstringPos(u";", line), ReferenceLastPos(u";", line));
 
   AIndexEntry entry;
-  entry.AdditionalValueStr = u"stale";
   ParseParamLine(line, &entry);
-  const AIndexEntry expected = ReferenceParse(line);
-  FUZZ_CHECK_EQ(entry.LeadingStr, expected.LeadingStr);
-  FUZZ_CHECK_EQ(entry.IndexStr, expected.IndexStr);
-  FUZZ_CHECK_EQ(entry.CommentStr, expected.CommentStr);
-  FUZZ_CHECK_EQ(entry.iType, expected.iType);
-  FUZZ_CHECK(entry.AdditionalValueStr.empty());
-  FUZZ_CHECK(entry.CommentStr.size() <= 512);
+  const ReferenceEntry expected = ReferenceParse(line);
+  FUZZ_CHECK_EQ(entry.LeadingStr(), expected.LeadingStr);
+  FUZZ_CHECK_EQ(entry.IndexStr(), expected.IndexStr);
+  FUZZ_CHECK_EQ(entry.CommentStr(), expected.CommentStr);
+  FUZZ_CHECK_EQ(entry.iType(), expected.iType);
+  FUZZ_CHECK(entry.AdditionalValueStr().empty());
+  FUZZ_CHECK(entry.CommentStr().size() <= 512);
   return 0;
 }

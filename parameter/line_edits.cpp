@@ -12,15 +12,17 @@ const char16_t kEmptyIdMessage[] = u"ID String is empty";
 // text, which decides only whether a closing ";" is written.
 Text RebuildLine(const AIndexEntry& entry, TextView old_line, TextView value) {
   Text line = *NewLinePrefix;
-  line += entry.LeadingStr;
+  line += entry.LeadingStr();
   line += u' ';
   line += value;
-  if (!entry.CommentStr.empty()) {
-    // The comment comes from the text kept at load, the character that
-    // CommentStr leaves out included, so that it comes through any number
-    // of rebuilds in one load, and saves and loads, unchanged.
+  // The comment comes from the line as loaded, the character that
+  // CommentStr leaves out included, so that it comes through any number of
+  // rebuilds in one load, and saves and loads, unchanged. CommentTail is
+  // empty exactly where CommentStr is.
+  const TextView comment = entry.CommentTail();
+  if (!comment.empty()) {
     line += u" ;";
-    line += entry.CommentTail;
+    line += comment;
   }
   TextView trimmed = TrimView(old_line);
   if (!trimmed.empty() && trimmed.back() == u';') line += u';';
@@ -37,11 +39,11 @@ Text LookupKey(TextView key) {
 int32_t FindEntryIndex(TextView key) {
   if (ParamEntries->empty()) return -1;
   Text wanted = LookupKey(key);
+  Text index_str;
   for (size_t i = 0; i < ParamEntries->size(); ++i) {
     CurrentEntry = (*ParamEntries)[i];
-    if (KeysEqualIgnoringCase(CurrentEntry->IndexStr, wanted)) {
-      return static_cast<int32_t>(i);
-    }
+    CurrentEntry->IndexStrInto(&index_str);
+    if (KeysEqualIgnoringCase(index_str, wanted)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -77,7 +79,14 @@ void ModLineValue(TextView id, TextView value) {
     // sets it to each record it visits and stops there): the rebuild reads
     // that record's pieces through it.
     size_t index = static_cast<size_t>(position);
-    ParamLines->Put(index, RebuildLine(*CurrentEntry, ParamLines->Get(index), value));
+    Text line = RebuildLine(*CurrentEntry, ParamLines->Get(index), value);
+    // The record views its line as loaded until that changes; from now on
+    // it views a copy of its own, from which every later rebuild comes.
+    const TextView viewed = CurrentEntry->Viewed();
+    if (!viewed.empty() && viewed.data() == ParamLines->Get(index).data()) {
+      DetachEntry(CurrentEntry);
+    }
+    ParamLines->Put(index, line);
     return;
   }
 
@@ -87,9 +96,8 @@ void ModLineValue(TextView id, TextView value) {
   line += value;
   // The record lets a further ModLine with the same id in this load find the
   // appended line and rebuild it instead of appending another.
-  AIndexEntry* entry = NewEntry();
-  entry->IndexStr = LookupKey(key);
-  entry->LeadingStr = Text(id) + u'=';
-  entry->iType = 1;
+  const Text texts = Text(id) + u'=' + LookupKey(key);
+  AIndexEntry* entry =
+      NewEntry(AIndexEntry::Appended(KeepEntryText(texts), id.size() + 1));
   InsertLineWithEntry(ParamLines->Count(), line, entry);
 }

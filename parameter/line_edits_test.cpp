@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class LineEdits : public ::testing::Test {
   static std::vector<std::string> Keys() {
     std::vector<std::string> result;
     for (const AIndexEntry* entry : *ParamEntries) {
-      result.push_back(TextToUtf8(entry->IndexStr));
+      result.push_back(TextToUtf8(entry->IndexStr()));
     }
     return result;
   }
@@ -86,9 +87,9 @@ TEST_F(LineEdits, ModLineAppendsMissingKey) {
     EXPECT_EQ(Keys(), (Strings{"speed", "offset"}));
     const AIndexEntry* added = ParamEntries->back();
     EXPECT_EQ(CurrentEntry, added);
-    EXPECT_EQ(added->LeadingStr, u"Offset=");
-    EXPECT_EQ(added->CommentStr, u"");
-    EXPECT_EQ(added->iType, 1);
+    EXPECT_EQ(added->LeadingStr(), u"Offset=");
+    EXPECT_EQ(added->CommentStr(), u"");
+    EXPECT_EQ(added->iType(), 1);
 
     // The same key again in this load rebuilds the appended line.
     ModLineValue(u"OFFSET", u"3");
@@ -266,6 +267,77 @@ TEST_F(LineEdits, NonAsciiKeysIgnoreCase) {
   ModLineValue(u"GRÖßE", u"3");
   ModLineValue(u"łuk", u"4");
   EXPECT_EQ(Lines(), (Strings{"Größe= 3", "Łuk= 4"}));
+}
+
+// A load that replaces the lists releases the records of the last one, but
+// the record CurrentEntry holds keeps its texts, whichever kind it is.
+TEST_F(LineEdits, CurrentEntryOutlivesTheLoadThatReplacesItsList) {
+  struct {
+    const char* name;
+    void (*edit)();
+  } cases[] = {
+      {"loaded", [] {}},
+      {"rebuilt", [] { ModLineValue(u"speed", u"2"); }},
+      {"appended", [] { ModLineValue(u"Feed", u"3"); }},
+      {"inserted", [] { AddLineAtPosition(1, u"x=1"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({"Speed = 1 ; feed in mm", "Depth=2"});
+    c.edit();
+    const Text leading(CurrentEntry->LeadingStr());
+    const Text key = CurrentEntry->IndexStr();
+    const Text comment = CurrentEntry->CommentStr();
+    const int32_t type = CurrentEntry->iType();
+    Load({});  // no lines: CurrentEntry is not replaced
+    EXPECT_TRUE(ParamEntries->empty());
+    EXPECT_EQ(CurrentEntry->LeadingStr(), leading);
+    EXPECT_EQ(CurrentEntry->IndexStr(), key);
+    EXPECT_EQ(CurrentEntry->CommentStr(), comment);
+    EXPECT_EQ(CurrentEntry->iType(), type);
+  }
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// The peak resident memory of this process so far, in kB.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+#endif
+
+// Loads of the same file, one after another, free what the load before made
+// (the records, and their texts of their own after an edit): the peak stays
+// where the first load put it.
+TEST_F(LineEdits, RepeatedLoadsDoNotGrow) {
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> lines;
+  for (int i = 0; i < 50000; ++i) {
+    lines.push_back("Key" + std::to_string(i) + " = " + std::to_string(i) + " ; mm");
+  }
+  Load(lines);
+  ModLineValue(u"key7", u"8");
+  const long first = PeakResidentKb();
+  ASSERT_GT(first, 0);
+  for (int i = 0; i < 100; ++i) {
+    Load(lines);
+    ModLineValue(u"key7", u"8");
+    ModLineValue(u"new", u"1");
+  }
+  // One load of these 1.2 MB made about 8 MB of records before they were
+  // released: a hundred would have made 800 MB.
+  EXPECT_LT(PeakResidentKb() - first, 16 * 1024);
+#else
+  GTEST_SKIP() << "measured where the peak resident memory is known";
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "parameter/param_file.h"
 
 #include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/message_box.h"
 #include "common/text_file.h"
@@ -16,33 +18,48 @@ void ShowFileError(const Text& path, const char* what, const std::string& reason
   ShowMessage(message);
 }
 
+// One record per line of ParamLines; the last one becomes the CurrentEntry,
+// as it would if each became it in turn, but only once all are made: should
+// that fail, CurrentEntry keeps the record it had. Each record views its
+// line, whose text the list keeps until the line is changed.
+void AddLoadedEntries() {
+  const size_t count = ParamLines->Count();
+  ParamEntries->reserve(count);
+  AIndexEntry parsed;
+  for (size_t i = 0; i < count; ++i) {
+    ParseParamLine(ParamLines->Get(i), &parsed);
+    ParamEntries->push_back(NewEntry(parsed));
+  }
+  if (count > 0) CurrentEntry = ParamEntries->back();
+}
+
 }  // namespace
 
 bool ReadParamFile(const Text& path) {
-  // Only the pointers go; the records stay allocated for CurrentEntry.
-  ParamEntries->clear();
+  // The records of the last load go, all but CurrentEntry's, before their
+  // lines do.
+  ReleaseEntries();
   ParamLines->Clear();
   std::string error;
   bool read = false;
   try {
     read = LoadTextFile(path, ParamLines, &error);
+    if (read) AddLoadedEntries();
   } catch (const std::bad_alloc&) {
     error = "out of memory";
+    read = false;
+  } catch (const std::length_error& e) {
+    error = e.what();
+    read = false;
   }
   if (!read) {
+    std::vector<AIndexEntry*>().swap(*ParamEntries);
     ParamLines->Clear();
     ShowFileError(path, " could not be read: ", error);
     return false;
   }
   if (ParamLines->Count() < 1) {
     ShowMessage(u"File does not Contains Valid Lines!");
-  }
-  ParamEntries->reserve(ParamLines->Count());
-  for (TextView line : ParamLines->Lines()) {
-    AIndexEntry* entry = NewEntry();
-    CurrentEntry = entry;
-    ParseParamLine(line, entry);
-    ParamEntries->push_back(entry);
   }
   return true;
 }

@@ -14,21 +14,16 @@ struct LineCase {
   int type;
 };
 
-AIndexEntry Parse(const std::string& utf8) {
-  AIndexEntry entry;
-  entry.AdditionalValueStr = u"left over";
-  ParseParamLine(T(utf8), &entry);
-  return entry;
-}
-
 void ExpectParsed(const LineCase& c) {
   SCOPED_TRACE(c.line);
-  AIndexEntry entry = Parse(c.line);
-  EXPECT_EQ(entry.LeadingStr, T(c.leading));
-  EXPECT_EQ(entry.IndexStr, T(c.key));
-  EXPECT_EQ(entry.CommentStr, T(c.comment));
-  EXPECT_EQ(entry.iType, c.type);
-  EXPECT_EQ(entry.AdditionalValueStr, u"");
+  const Text line = T(c.line);
+  AIndexEntry entry;
+  ParseParamLine(line, &entry);
+  EXPECT_EQ(entry.LeadingStr(), T(c.leading));
+  EXPECT_EQ(entry.IndexStr(), T(c.key));
+  EXPECT_EQ(entry.CommentStr(), T(c.comment));
+  EXPECT_EQ(entry.iType(), c.type);
+  EXPECT_EQ(entry.AdditionalValueStr(), u"");
 }
 
 TEST(ParseParamLine, TenLineExample) {
@@ -66,10 +61,15 @@ TEST(ParseParamLine, EdgeCases) {
 
 TEST(ParseParamLine, CommentIsCutTo511Characters) {
   std::string text(600, 'c');
-  AIndexEntry entry = Parse("Key=1 ; " + text);
-  EXPECT_EQ(entry.CommentStr, u";" + T(text.substr(0, 511)));
-  entry = Parse("Key=1 ; " + text.substr(0, 511));
-  EXPECT_EQ(entry.CommentStr.size(), 512u);
+  const Text line = T("Key=1 ; " + text);
+  AIndexEntry entry;
+  ParseParamLine(line, &entry);
+  EXPECT_EQ(entry.CommentStr(), u";" + T(text.substr(0, 511)));
+  // What ModLine writes back is not cut.
+  EXPECT_EQ(entry.CommentTail(), u" " + T(text));
+  const Text shorter = T("Key=1 ; " + text.substr(0, 511));
+  ParseParamLine(shorter, &entry);
+  EXPECT_EQ(entry.CommentStr().size(), 512u);
 }
 
 TEST(LastSubstringPos, SearchesTwoPositionsOn) {

@@ -1,6 +1,8 @@
 #include "parameter/param_state.h"
 
 #include <deque>
+#include <memory>
+#include <utility>
 
 LineList* ParamLines = nullptr;
 std::vector<AIndexEntry*>* ParamEntries = nullptr;
@@ -13,9 +15,15 @@ TOrvoApi* HostApi = nullptr;
 
 namespace {
 
-// Every record the library has made; a deque never moves its elements, so
-// the pointers in ParamEntries and CurrentEntry stay valid.
-std::deque<AIndexEntry>* entry_store = nullptr;
+// The records made since the last ReleaseEntries, and the texts of their own
+// that some of them view. A deque never moves its elements, so the pointers
+// in ParamEntries and CurrentEntry, and the views of the texts, stay valid.
+struct EntryStore {
+  std::deque<AIndexEntry> entries;
+  std::deque<Text> texts;
+};
+
+EntryStore* entry_store = nullptr;
 
 }  // namespace
 
@@ -25,7 +33,7 @@ void CreateParamState() {
   ParamEntries = new std::vector<AIndexEntry*>();
   NewLinePrefix = new Text();
   ParamFileName = new Text();
-  entry_store = new std::deque<AIndexEntry>();
+  entry_store = new EntryStore();
 }
 
 void ClearParamTexts() {
@@ -33,9 +41,32 @@ void ClearParamTexts() {
   if (ParamFileName != nullptr) ParamFileName->clear();
 }
 
-AIndexEntry* NewEntry() {
-  entry_store->emplace_back();
-  return &entry_store->back();
+AIndexEntry* NewEntry(const AIndexEntry& entry) {
+  entry_store->entries.push_back(entry);
+  return &entry_store->entries.back();
+}
+
+TextView KeepEntryText(TextView text) {
+  entry_store->texts.emplace_back(text);
+  return entry_store->texts.back();
+}
+
+void DetachEntry(AIndexEntry* entry) {
+  *entry = entry->ViewingCopy(KeepEntryText(entry->Viewed()));
+}
+
+void ReleaseEntries() {
+  // CurrentEntry moves into the new store first, with a copy of its text:
+  // should that fail, everything is still as it was.
+  auto fresh = std::make_unique<EntryStore>();
+  if (CurrentEntry != nullptr) {
+    fresh->texts.emplace_back(CurrentEntry->Viewed());
+    fresh->entries.push_back(CurrentEntry->ViewingCopy(fresh->texts.back()));
+    CurrentEntry = &fresh->entries.back();
+  }
+  std::vector<AIndexEntry*>().swap(*ParamEntries);
+  delete entry_store;
+  entry_store = fresh.release();
 }
 
 void InsertLineWithEntry(size_t index, TextView line, AIndexEntry* entry) {

@@ -12,18 +12,61 @@
 
 class TOrvoApi;
 
-/// One parsed line of the parameter file.
-struct AIndexEntry {
-  Text LeadingStr;          // the line up to and including its separator
-  Text CommentStr;          // empty, or ";" and the comment text
-  Text IndexStr;            // the key: trimmed, lower-cased, without "//"
-  Text AdditionalValueStr;  // never filled
-  int32_t iType = 0;        // separator: 0 none, 1 "=", 2 ":"
-  // Where CommentStr is set: the line's whole text after the ";" that
-  // starts its comment, as loaded. ModLine writes it back from here, not
-  // from the line's current text, where a ";" of its own rebuild would
-  // count as the last one.
-  Text CommentTail;
+/// One parsed line of the parameter file: where its separator stands in the
+/// line as loaded, and a view of that text, from which the record's texts are
+/// read when asked for. A record made by LoadFile views the line in
+/// ParamLines until the line is changed (see DetachEntry); the record of a
+/// line that ModLine appends holds its own texts.
+class AIndexEntry {
+ public:
+  AIndexEntry() = default;
+
+  /// A record of |line| with its separator at |separator| (1-based; 0 for
+  /// none). It views |line|, which must outlive it or be detached from it.
+  AIndexEntry(TextView line, uint32_t separator);
+  /// The record of a line that ModLine appends: the given key and leading
+  /// text, kind "=" and no comment. It views |texts|, |leading| followed by
+  /// |key|, which must outlive it.
+  static AIndexEntry Appended(TextView texts, size_t leading_size);
+
+  /// The line up to and including its separator; empty without separator.
+  TextView LeadingStr() const;
+  /// Empty, or ";" and the comment text (at most 511 characters of it).
+  Text CommentStr() const;
+  /// Where CommentStr is set, the line's whole text after the ";" that starts
+  /// its comment, as loaded; empty otherwise. ModLine writes this back, not
+  /// the text after the last ";" of the line's current text, where the ";"
+  /// of an earlier rebuild would count as the last one.
+  TextView CommentTail() const;
+  /// The key: trimmed, lower-cased, without a leading "//"; empty without
+  /// separator.
+  Text IndexStr() const;
+  /// Puts IndexStr into |key|, reusing its storage.
+  void IndexStrInto(Text* key) const;
+  /// Never filled.
+  TextView AdditionalValueStr() const { return TextView(); }
+  /// The separator: 0 none, 1 "=", 2 ":".
+  int32_t iType() const;
+
+  /// The text the record views (for a copy that outlives it).
+  TextView Viewed() const { return TextView(text(), size_); }
+  /// The same record viewing |copy|, an equal text elsewhere.
+  AIndexEntry ViewingCopy(TextView copy) const;
+
+ private:
+  // The line (or, appended, the leading text and the key), with bit 0 set for
+  // an appended record: a char16_t is never at an odd address.
+  const char16_t* text() const {
+    return reinterpret_cast<const char16_t*>(text_ & ~uintptr_t{1});
+  }
+  bool appended() const { return (text_ & 1) != 0; }
+  // The start of the comment text after the ";" that starts it (0-based),
+  // or 0 for a line without comment.
+  size_t CommentStart() const;
+
+  uintptr_t text_ = 0;
+  uint32_t size_ = 0;
+  uint32_t separator_ = 0;  // 1-based, 0 none; appended: LeadingStr's size
 };
 
 // The lists and texts are made by the load step and never destroyed: on
@@ -55,9 +98,24 @@ void CreateParamState();
 /// and nothing released.
 void ClearParamTexts();
 
-/// A new record with empty texts and iType 0. The library keeps every record
-/// it makes until it is unloaded, so a pointer to one never dangles.
-AIndexEntry* NewEntry();
+/// A new record, a copy of |entry|. It lives until a later ReleaseEntries
+/// finds it unreachable, so a pointer to it never dangles while it is in
+/// ParamEntries or CurrentEntry.
+AIndexEntry* NewEntry(const AIndexEntry& entry = AIndexEntry());
+
+/// A copy of |text| that lives as long as the records made since the last
+/// ReleaseEntries, for records to view.
+TextView KeepEntryText(TextView text);
+
+/// Makes |entry| view a copy of its text of its own, so that the line it
+/// was read from may change.
+void DetachEntry(AIndexEntry* entry);
+
+/// Empties ParamEntries and releases every record and kept text that nothing
+/// can reach any more: all but CurrentEntry, which keeps its texts (in a copy
+/// of its own) and stays valid until it is replaced. LoadFile calls it before
+/// it replaces the lines.
+void ReleaseEntries();
 
 /// Inserts |line| into ParamLines and |entry| into ParamEntries, both at
 /// |index| (0..count), and makes |entry| the CurrentEntry. On failure (out of
