@@ -1,6 +1,7 @@
-// The parameter line parse on any line, against the parse steps written out
-// with the standard library's own search, and LastSubstringPos against the
-// search chain it describes.
+// The parameter line parse and LastSubstringPos on any input, against a
+// reference that reads the line format's rule character by character: one
+// walk along the line, with no search, trim or case helper of the code under
+// test.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -14,52 +15,98 @@
 
 namespace {
 
-// 1-based position of the first |needle| at or after |from|, 0 for none.
-int32_t Find(const Text& needle, const Text& haystack, int32_t from) {
-  if (needle.empty() || from < 1) return 0;
-  const size_t at = haystack.find(needle, static_cast<size_t>(from) - 1);
-  return at == Text::npos ? 0 : static_cast<int32_t>(at) + 1;
+// Whether |needle| stands in |haystack| at index |at| (0-based), unit by unit.
+bool StandsAt(const Text& needle, const Text& haystack, size_t at) {
+  if (at + needle.size() > haystack.size()) return false;
+  for (size_t k = 0; k < needle.size(); ++k) {
+    if (haystack[at + k] != needle[k]) return false;
+  }
+  return true;
 }
 
-// Each search starts two positions after the previous hit.
+// The last hit of the chain in which each search begins two positions after
+// the previous hit: walk the line, and step two on after a hit, one on
+// otherwise. 1-based, 0 for none or an empty needle.
 int32_t ReferenceLastPos(const Text& needle, const Text& haystack) {
-  int32_t result = 0;
-  for (int32_t hit = Find(needle, haystack, 1); hit > 0;
-       hit = Find(needle, haystack, result + 2)) {
-    result = hit;
+  if (needle.empty()) return 0;
+  int32_t last = 0;
+  size_t at = 0;
+  while (at < haystack.size()) {
+    if (StandsAt(needle, haystack, at)) {
+      last = static_cast<int32_t>(at) + 1;
+      at += 2;
+    } else {
+      at += 1;
+    }
   }
+  return last;
+}
+
+// The units of |text| from |begin| to |end| without the units of code 32 or
+// less at either end.
+Text ReferenceTrim(const Text& text, size_t begin, size_t end) {
+  while (begin < end && text[begin] <= 32) ++begin;
+  while (end > begin && text[end - 1] <= 32) --end;
+  Text result;
+  for (size_t i = begin; i < end; ++i) result.push_back(text[i]);
   return result;
 }
 
 struct ReferenceEntry {
-  Text LeadingStr;
-  Text CommentStr;
-  Text IndexStr;
-  int32_t iType = 0;
+  Text leading;
+  Text comment;
+  Text tail;  // the whole text after the comment's ";"
+  Text key;
+  int32_t kind = 0;
 };
 
 ReferenceEntry ReferenceParse(const Text& line) {
   ReferenceEntry entry;
-  int32_t p = Find(u"=", line, 1);
-  int32_t kind = 1;
-  if (p == 0) {
-    p = Find(u":", line, 1);
-    kind = p > 0 ? 2 : 0;
-  }
-  Text comment;
-  if (p > 0) {
-    const int32_t d = ReferenceLastPos(u";", line);
-    if (d > p && static_cast<size_t>(d) + 1 < line.size()) {
-      comment = u";" + line.substr(static_cast<size_t>(d) + 1, 511);
+  // The separator: the first "=", or failing that the first ":".
+  size_t separator = line.size();
+  for (size_t i = 0; i < line.size() && separator == line.size(); ++i) {
+    if (line[i] == u'=') {
+      separator = i;
+      entry.kind = 1;
     }
-    Text key = LowerCaseAscii(Trim(TextView(line).substr(0, static_cast<size_t>(p) - 1)));
-    if (key.size() >= 2 && key[0] == u'/' && key[1] == u'/')
-      key = Trim(TextView(key).substr(2));
-    entry.LeadingStr = line.substr(0, static_cast<size_t>(p));
-    entry.IndexStr = key;
   }
-  entry.CommentStr = comment;
-  entry.iType = kind;
+  for (size_t i = 0; i < line.size() && entry.kind == 0; ++i) {
+    if (line[i] == u':') {
+      separator = i;
+      entry.kind = 2;
+    }
+  }
+  if (entry.kind == 0) return entry;
+
+  for (size_t i = 0; i <= separator; ++i) entry.leading.push_back(line[i]);
+
+  // The key: trimmed, ASCII letters made small, then one leading "//" off
+  // and trimmed once more.
+  Text key;
+  for (char16_t c : ReferenceTrim(line, 0, separator)) {
+    key.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+  }
+  if (key.size() >= 2 && key[0] == u'/' && key[1] == u'/') {
+    key = ReferenceTrim(key, 2, key.size());
+  }
+  entry.key = key;
+
+  // The comment: after the last ";" of the chain, when that lies behind the
+  // separator; it leaves out the unit right after the ";".
+  const int32_t semicolon = ReferenceLastPos(u";", line);
+  if (semicolon > 0 && static_cast<size_t>(semicolon) - 1 > separator) {
+    Text text;
+    for (size_t i = static_cast<size_t>(semicolon) + 1;
+         i < line.size() && text.size() < 511; ++i) {
+      text.push_back(line[i]);
+    }
+    if (!text.empty()) {
+      entry.comment = u";" + text;
+      for (size_t i = static_cast<size_t>(semicolon); i < line.size(); ++i) {
+        entry.tail.push_back(line[i]);
+      }
+    }
+  }
   return entry;
 }
 
@@ -78,10 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AIndexEntry entry;
   ParseParamLine(line, &entry);
   const ReferenceEntry expected = ReferenceParse(line);
-  FUZZ_CHECK_EQ(entry.LeadingStr(), expected.LeadingStr);
-  FUZZ_CHECK_EQ(entry.IndexStr(), expected.IndexStr);
-  FUZZ_CHECK_EQ(entry.CommentStr(), expected.CommentStr);
-  FUZZ_CHECK_EQ(entry.iType(), expected.iType);
+  FUZZ_CHECK_EQ(entry.LeadingStr(), expected.leading);
+  FUZZ_CHECK_EQ(entry.IndexStr(), expected.key);
+  FUZZ_CHECK_EQ(entry.CommentStr(), expected.comment);
+  FUZZ_CHECK_EQ(entry.CommentTail(), expected.tail);
+  FUZZ_CHECK_EQ(entry.iType(), expected.kind);
   FUZZ_CHECK(entry.AdditionalValueStr().empty());
   FUZZ_CHECK(entry.CommentStr().size() <= 512);
   return 0;
