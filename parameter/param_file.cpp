@@ -24,13 +24,14 @@ void ShowFileError(const Text& path, const char* what, const std::string& reason
 // line, whose text the list keeps until the line is changed.
 void AddLoadedEntries() {
   const size_t count = ParamLines->Count();
+  if (count == 0) return;
   ParamEntries->reserve(count);
-  AIndexEntry parsed;
+  AIndexEntry* entries = NewEntries(count);
   for (size_t i = 0; i < count; ++i) {
-    ParseParamLine(ParamLines->Get(i), &parsed);
-    ParamEntries->push_back(NewEntry(parsed));
+    ParseParamLine(ParamLines->Get(i), &entries[i]);
+    ParamEntries->push_back(&entries[i]);
   }
-  if (count > 0) CurrentEntry = ParamEntries->back();
+  CurrentEntry = ParamEntries->back();
 }
 
 }  // namespace

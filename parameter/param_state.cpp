@@ -16,10 +16,12 @@ TOrvoApi* HostApi = nullptr;
 namespace {
 
 // The records made since the last ReleaseEntries, and the texts of their own
-// that some of them view. A deque never moves its elements, so the pointers
-// in ParamEntries and CurrentEntry, and the views of the texts, stay valid.
+// that some of them view. Neither a deque nor an array moves its elements, so
+// the pointers in ParamEntries and CurrentEntry, and the views of the texts,
+// stay valid.
 struct EntryStore {
   std::deque<AIndexEntry> entries;
+  std::vector<std::unique_ptr<AIndexEntry[]>> arrays;  // a load's records
   std::deque<Text> texts;
 };
 
@@ -44,6 +46,12 @@ void ClearParamTexts() {
 AIndexEntry* NewEntry(const AIndexEntry& entry) {
   entry_store->entries.push_back(entry);
   return &entry_store->entries.back();
+}
+
+AIndexEntry* NewEntries(size_t count) {
+  entry_store->arrays.reserve(entry_store->arrays.size() + 1);
+  entry_store->arrays.emplace_back(new AIndexEntry[count]);
+  return entry_store->arrays.back().get();
 }
 
 TextView KeepEntryText(TextView text) {

@@ -103,6 +103,10 @@ void ClearParamTexts();
 /// ParamEntries or CurrentEntry.
 AIndexEntry* NewEntry(const AIndexEntry& entry = AIndexEntry());
 
+/// |count| new records with empty texts, side by side, living as those of
+/// NewEntry do: one allocation for all the records of a load.
+AIndexEntry* NewEntries(size_t count);
+
 /// A copy of |text| that lives as long as the records made since the last
 /// ReleaseEntries, for records to view.
 TextView KeepEntryText(TextView text);
