@@ -3,7 +3,7 @@
 # in examples/, showing what changed. The examples themselves stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh demo
 
 build=build/demo
 cmake --preset linux -B "$build" -DBUILD_TESTING=OFF >/dev/null

@@ -17,15 +17,7 @@ shift || true
 workers=${ORVO_FUZZ_WORKERS:-2}
 build=${ORVO_FUZZ_BUILD:-build/fuzz}
 
-missing=()
-for package in clang libclang-rt-14-dev; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || exit 1
-fi
+bash scripts/install-deps.sh fuzz || exit 1
 
 mkdir -p "$build"
 if ! { cmake --preset fuzz -B "$build" && cmake --build "$build" --target fuzzers -j "$(nproc)"; } \
