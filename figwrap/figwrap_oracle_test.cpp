@@ -36,6 +36,10 @@ const char* const kVocabulary[] = {
     "",
     "origin 0 0",
     "/",
+    "<!-- c --><foo a=\"1\"/>",
+    "<a/><b x='/>'/>",
+    "<t>x &lt; y</t><foo/>",
+    "<a/>x/>",
 };
 
 std::string Generate(std::mt19937* random, size_t lines) {

@@ -25,40 +25,60 @@ bool StartsXmlName(char16_t c) {
          c >= 0x80;
 }
 
-// The name of the element that the run's closing line closes. A
-// "<FIGURELAYOUT " line closes as "figureLayout"; any other line closes
-// under the name of the first tag it holds, as written, so that
-// "<figureLayout/>" still closes as "</figureLayout>". A line whose first
-// tag has no name (an end tag, a comment, a declaration) or that holds no
-// tag gives an empty name, and then no closing line is written: "</>" would
-// break the document.
-Text ElementName(TextView line) {
-  if (PosInUpperCased(u"<FIGURELAYOUT ", line) > 0) return u"figureLayout";
-  const size_t open = line.find(u'<');
-  if (open == TextView::npos || open + 1 == line.size() ||
-      !StartsXmlName(line[open + 1])) {
-    return Text();
-  }
+// The name of the element whose start tag ends |line| with "/>", as
+// written, or empty: the last start tag of the line counts, and only when
+// its first ">" outside quoted values is the line's last character.
+TextView NameOfTagEndingLine(TextView line) {
+  size_t open = line.size();
+  do {
+    if (open == 0) return TextView();
+    open = line.rfind(u'<', open - 1);
+    if (open == TextView::npos) return TextView();
+  } while (open + 1 == line.size() || !StartsXmlName(line[open + 1]));
   size_t end = open + 1;
   while (end < line.size() && line[end] > u' ' && line[end] != u'/' &&
          line[end] != u'>') {
     ++end;
   }
-  return Text(line.substr(open + 1, end - open - 1));
+  char16_t quote = 0;
+  for (size_t i = end; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'>') {
+      if (i + 1 != line.size() || line[i - 1] != u'/') return TextView();
+      return line.substr(open + 1, end - open - 1);
+    }
+  }
+  return TextView();
+}
+
+// The name that the run's closing line closes, empty for no closing line.
+// A "<FIGURELAYOUT " line closes as "figureLayout", opened or not. Any other
+// line closes the element whose "/" was removed, so that a well-formed
+// document stays well-formed: nothing when the line was left alone or the
+// "/" belonged to no start tag, since "</>" or a wrong name would break it.
+Text ClosedElementName(TextView line, bool opened) {
+  if (PosInUpperCased(u"<FIGURELAYOUT ", line) > 0) return u"figureLayout";
+  if (!opened) return Text();
+  return Text(NameOfTagEndingLine(line));
 }
 
 // Opens the self-closing element on the line at |index| by removing the "/"
-// in front of its last character; shows the message and leaves the line
-// alone when that character is no "/".
-void OpenElement(size_t index) {
+// in front of its last character and returns true; shows the message and
+// leaves the line alone when that character is no "/".
+bool OpenElement(size_t index) {
   const TextView line = Lines.Get(index);
   if (line.size() < 2 || line[line.size() - 2] != u'/') {
     ShowMessage(u"something goes wrong");
-    return;
+    return false;
   }
   Text opened(line);
   opened.erase(opened.size() - 2, 1);
   Lines.Put(index, opened);
+  return true;
 }
 
 // The inserted lines repeat from run to run, so each distinct text is
@@ -80,8 +100,10 @@ void WrapPositionRun() {
   int32_t column = MarkerColumn(Lines.Get(LineIndex));
   if (column < 0) return;
 
-  const Text element_name = ElementName(Lines.Get(LineIndex - 1));
-  OpenElement(static_cast<size_t>(LineIndex - 1));
+  // The line's views stay valid when it is replaced.
+  const TextView before = Lines.Get(LineIndex - 1);
+  const bool opened = OpenElement(static_cast<size_t>(LineIndex - 1));
+  const Text element_name = ClosedElementName(before, opened);
   column += 2;
   InsertLine(Text(column, u' ') + u"<after>");
 

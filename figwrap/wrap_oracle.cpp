@@ -30,19 +30,31 @@ struct Walk {
            c == u':' || c >= 0x80;
   }
 
-  Text ElementName(int32_t at) const {
-    if (Contains(Upper(at), u"<FIGURELAYOUT ")) return u"figureLayout";
-    const Text line(lines->Get(at));
-    const int open = Pos(u"<", line);
-    if (open == 0) return Text();
-    Text name;
-    for (size_t i = open; i < line.size(); ++i) {
-      const char16_t c = line[i];
-      if (c <= u' ' || c == u'/' || c == u'>') break;
-      if (name.empty() && !NameStart(c)) break;
-      name += c;
+  // The last start tag of the line, "<" and a name, closes the element
+  // when its first ">" outside quoted values ends the line behind a "/".
+  Text NameOfTagEndingLine(const Text& line) const {
+    for (size_t open = line.size(); open-- > 0;) {
+      if (line[open] != u'<' || open + 1 == line.size() || !NameStart(line[open + 1])) {
+        continue;
+      }
+      Text name;
+      size_t i = open + 1;
+      while (i < line.size() && line[i] > u' ' && line[i] != u'/' && line[i] != u'>') {
+        name += line[i++];
+      }
+      char16_t quote = 0;
+      for (; i < line.size(); ++i) {
+        if (quote != 0) {
+          if (line[i] == quote) quote = 0;
+        } else if (line[i] == u'"' || line[i] == u'\'') {
+          quote = line[i];
+        } else if (line[i] == u'>') {
+          return i == line.size() - 1 && line[i - 1] == u'/' ? name : Text();
+        }
+      }
+      return Text();
     }
-    return name;
+    return Text();
   }
 
   void WrapPositionRun() {
@@ -56,14 +68,16 @@ struct Walk {
       return;
     }
 
-    const Text name = ElementName(index - 1);
     Text before(lines->Get(index - 1));
+    Text name;
     if (before.size() >= 2 && before[before.size() - 2] == u'/') {
+      name = NameOfTagEndingLine(before);
       before.erase(before.size() - 2, 1);
       lines->Put(index - 1, before);
     } else {
       ++messages;
     }
+    if (Contains(Upper(index - 1), u"<FIGURELAYOUT ")) name = u"figureLayout";
     column += 2;
     lines->Insert(index, Text(column, u' ') + u"<after>");
     ++index;

@@ -7,7 +7,8 @@
 #include "common/line_list.h"
 
 /// Rewrites |lines| as Figwrap does: a run reaching the end is closed at
-/// the end, a line before the run without a named tag gets no closing line,
+/// the end, a closing line follows only where a "/" was removed from the
+/// start tag that ends the line before (or that line holds "<FIGURELAYOUT "),
 /// and the line that ended a run is followed for figure tags. Returns how
 /// often "something goes wrong" is shown.
 int WrapFiguresInPlace(LineList* lines);

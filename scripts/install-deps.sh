@@ -43,7 +43,7 @@ case "${1:-all}" in
     install_fuzzing
     ;;
   all)
-    install_missing cmake g++ make googletest g++-mingw-w64-x86-64 wine64 clang-format
+    install_missing cmake g++ make googletest libexpat1-dev g++-mingw-w64-x86-64 wine64 clang-format
     install_fuzzing
     ;;
   *)
