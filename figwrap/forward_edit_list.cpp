@@ -37,7 +37,14 @@ void ForwardEditList::InsertStored(size_t index, TextView stored) {
   settled_.push_back(stored);
 }
 
+void ForwardEditList::InsertShared(size_t index, const Text& text) {
+  auto found = shared_.find(text);
+  if (found == shared_.end()) found = shared_.emplace(text, list_.Store(text)).first;
+  InsertStored(index, found->second);
+}
+
 LineList& ForwardEditList::Whole() {
+  shared_.clear();
   if (!editing_) return list_;
   SettleTo(Count());
   list_.ReplaceLines(std::move(settled_));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "common/line_list.h"
@@ -40,6 +41,9 @@ class ForwardEditList {
   /// Store, or a line of the list), which is taken without a copy.
   void PutStored(size_t index, TextView stored);
   void InsertStored(size_t index, TextView stored);
+  /// Insert for a text that recurs: equal texts inserted this way share
+  /// one copy, for as long as the list is not handed out Whole.
+  void InsertShared(size_t index, const Text& text);
 
   /// The plain list with every edit made so far in it, for loading and
   /// saving; editing may go on afterwards.
@@ -58,6 +62,9 @@ class ForwardEditList {
   std::vector<TextView> settled_;
   std::deque<TextView> unsettled_;
   bool editing_ = false;
+  // The copies that InsertShared made. Forgotten by Whole, since whoever
+  // takes the list whole may clear it and with it the copies.
+  std::unordered_map<Text, TextView> shared_;
 };
 
 #endif  // ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_

@@ -61,4 +61,19 @@ TEST(ForwardEditList, EditsLikeALineList) {
   }
 }
 
+// A text shared by the inserts of one load must not be taken from a load
+// before: the list that held its copy has been cleared since.
+TEST(ForwardEditList, SharesInsertedTextsOnlyWithinOneLoad) {
+  ForwardEditList edit;
+  for (const char* input : {"a\r\nb\r\n", "c\r\nd\r\n"}) {
+    SCOPED_TRACE(input);
+    DecodeTextFile(input, &edit.Whole());
+    const Text first(edit.Get(0)), second(edit.Get(1));
+    edit.InsertShared(1, u"  <after>");
+    edit.InsertShared(3, u"  <after>");
+    EXPECT_EQ(Contents(edit),
+              (std::vector<Text>{first, u"  <after>", second, u"  <after>"}));
+  }
+}
+
 }  // namespace

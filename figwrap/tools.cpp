@@ -1,7 +1,6 @@
 #include "figwrap/tools.h"
 
 #include <cstddef>
-#include <unordered_map>
 
 #include "common/message_box.h"
 #include "figwrap/line_tags.h"
@@ -82,15 +81,9 @@ bool OpenElement(size_t index) {
 }
 
 // The inserted lines repeat from run to run, so each distinct text is
-// stored once and shared; the views stay valid because `Lines` is never
-// cleared.
+// stored once and shared.
 void InsertLine(const Text& text) {
-  static std::unordered_map<Text, TextView> stored_texts;
-  auto found = stored_texts.find(text);
-  if (found == stored_texts.end()) {
-    found = stored_texts.emplace(text, Lines.Store(text)).first;
-  }
-  Lines.InsertStored(static_cast<size_t>(LineIndex), found->second);
+  Lines.InsertShared(static_cast<size_t>(LineIndex), text);
   ++LineIndex;
 }
 

@@ -65,12 +65,8 @@ int CountMessages(const std::string& err) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // `Lines` is pointed at these lines rather than loaded: the wrapper shares
-  // its inserted lines through views into the storage of `Lines`, which must
-  // therefore never be cleared (the program never clears it either).
-  static LineList input;
-  DecodeTextFile(bytes, &input);
-  Lines.Whole().ReplaceLines(input.Lines());
+  // Loaded afresh for every input, as a second walk in one process would.
+  DecodeTextFile(bytes, &Lines.Whole());
   LineIndex = 0;
   InFigure = false;
   int messages = 0;
