@@ -2,10 +2,17 @@
 # Builds everything for Linux (plain and with sanitizers) and for Windows
 # x64, and runs every test: natively, and the Windows build under Wine.
 # Every stage runs; the script fails when any of them failed.
+#
+#   bash scripts/test.sh            everything, as CI runs it
+#   bash scripts/test.sh --quick    the Linux build and its tests only
 set -uo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+presets=(linux linux-asan windows)
+((quick)) && presets=(linux)
 bash scripts/install-deps.sh || exit 1
-source scripts/wine-env.sh
+((quick)) || source scripts/wine-env.sh
 
 jobs=$(nproc)
 failed=()
@@ -28,10 +35,12 @@ stage_end() {  # status
   fi
 }
 
-stage_start "format" build/logs/format.log
-bash scripts/check-format.sh 2>&1 | tee build/logs/format.log
-stage_end "${PIPESTATUS[0]}"
-for preset in linux linux-asan windows; do
+if ((!quick)); then
+  stage_start "format" build/logs/format.log
+  bash scripts/check-format.sh 2>&1 | tee build/logs/format.log
+  stage_end "${PIPESTATUS[0]}"
+fi
+for preset in "${presets[@]}"; do
   stage_start "$preset build" "build/logs/$preset-build.log"
   { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; } \
     > "build/logs/$preset-build.log" 2>&1
@@ -45,14 +54,16 @@ for preset in linux linux-asan windows; do
 done
 
 # ---- fuzzing: every fuzz target for 30 seconds; any finding fails the run.
-stage_start "fuzz, 30 s per target" build/logs/fuzz.log
-bash scripts/fuzz.sh 30 2>&1 | tee build/logs/fuzz.log
-stage_end "${PIPESTATUS[0]}"
+if ((!quick)); then
+  stage_start "fuzz, 30 s per target" build/logs/fuzz.log
+  bash scripts/fuzz.sh 30 2>&1 | tee build/logs/fuzz.log
+  stage_end "${PIPESTATUS[0]}"
+fi
 
 echo
 passed_total=0
 failed_total=0
-for preset in linux linux-asan windows; do
+for preset in "${presets[@]}"; do
   # CTest closes with "N% tests passed, F tests failed out of T".
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "build/logs/$preset-test.log" 2>/dev/null | tail -n 1)
   total=$(sed -nE 's/.*out of ([0-9]+).*/\1/p' <<<"$summary")
