@@ -3,6 +3,8 @@
 #ifndef ORVO_COMMON_TESTING_H_
 #define ORVO_COMMON_TESTING_H_
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -68,5 +70,15 @@ std::string WithoutCR(const std::string& text);
 
 /// UTF-16 of a UTF-8 literal, for building expected texts.
 Text T(const std::string& utf8);
+
+/// Names the test of each row of a table after the row's |name| (letters,
+/// digits and "_"), so that one row can be run alone:
+/// INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(rows), RowName()).
+struct RowName {
+  template <typename Row>
+  std::string operator()(const testing::TestParamInfo<Row>& info) const {
+    return info.param.name;
+  }
+};
 
 #endif  // ORVO_COMMON_TESTING_H_

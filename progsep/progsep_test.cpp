@@ -121,75 +121,79 @@ const std::string kTwoWritten = "A\r\nM30\r\nP9\r\nM30\r\n";
 
 // |number_line| as the third program of an input; |file| is its expected
 // name and |nine| that of the program numbered 9 at the case's width.
-SplitCase NumberCase(const char* number_line, const std::string& file,
+SplitCase NumberCase(const char* name, const char* number_line, const std::string& file,
                      std::string more_settings = "",
                      const std::string& nine = "P000009") {
   FileMap files = {{"JOB.NC", ProgramFile({"A", "M30"})},
                    {nine, ProgramFile({"P9", "M30"})},
                    {file, ProgramFile({number_line, "M30"})}};
-  return {number_line, std::move(more_settings),
-          kTwoWritten + number_line + "\r\nM30\r\n", files, "3 Dateien erzeugt.\n"};
+  return {name, std::move(more_settings), kTwoWritten + number_line + "\r\nM30\r\n",
+          files, "3 Dateien erzeugt.\n"};
 }
 
 std::vector<SplitCase> SplitCases() {
   return {
-      {"empty input", "", "", {}, "0 Dateien erzeugt.\n"},
-      {"blank lines only", "", "  \r\n\t\r\n\r\n \t \r\n", {}, "0 Dateien erzeugt.\n"},
-      {"blanks kept on lines with text, blank lines skipped",
+      {"EmptyInput", "", "", {}, "0 Dateien erzeugt.\n"},
+      {"BlankLinesOnly", "", "  \r\n\t\r\n\r\n \t \r\n", {}, "0 Dateien erzeugt.\n"},
+      {"BlanksKeptOnLinesWithTextBlankLinesSkipped",
        "",
        " \t \r\n  G1 X1\t \r\n\r\n M30 \r\n",
        {{"JOB.NC", ProgramFile({"  G1 X1\t ", " M30 "})}},
        "1 Dateien erzeugt.\n"},
-      {"lines after the last end line written nowhere",
+      {"LinesAfterTheLastEndLineWrittenNowhere",
        "",
        "A\r\nM30\r\nB\r\nC",
        {{"JOB.NC", ProgramFile({"A", "M30"})}},
        "1 Dateien erzeugt.\n"},
-      {"a number line begins with P or p and nothing before it",
+      {"NumberLineBeginsWithPOrPAndNothingBeforeIt",
        "",
        "A\r\nM30\r\n  P100\r\nB\r\nM30\r\np100\r\nC\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"A", "M30"})},
         {"P000001", ProgramFile({"  P100", "B", "M30"})},
         {"P000100", ProgramFile({"p100", "C", "M30"})}},
        "3 Dateien erzeugt.\n"},
-      {"M30 anywhere in a line, with case",
+      {"M30AnywhereInALineWithCase",
        "",
        "A\r\nM300\r\nP2\r\n(END M30)\r\nP3\r\nm30\r\nD\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"A", "M300"})},
         {"P000002", ProgramFile({"P2", "(END M30)"})},
         {"P000003", ProgramFile({"P3", "m30", "D", "M30"})}},
        "3 Dateien erzeugt.\n"},
-      {"a lone end line writes nothing, also twice in a row",
+      {"LoneEndLineWritesNothingAlsoTwiceInARow",
        "",
        "M30\r\nP5\r\nA\r\nM30\r\nM30\r\nB\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"P5", "A", "M30"})},
         {"P000005", ProgramFile({"B", "M30"})}},
        "2 Dateien erzeugt.\n"},
-      {"the number starts at 1",
+      {"NumberStartsAt1",
        "",
        "A\r\nM30\r\nB\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"A", "M30"})}, {"P000001", ProgramFile({"B", "M30"})}},
        "2 Dateien erzeugt.\n"},
-      NumberCase("P7", "P000007"),
-      NumberCase("P1234567", "P123456"),
-      NumberCase("P 12", "P000012"),
-      NumberCase("P12 ", "P000002"),
-      NumberCase("P12;X", "P000002"),
-      NumberCase("PART 7", "P000002"),
-      NumberCase("P", "P000002"),
-      NumberCase("P$1F", "P000031"),
-      NumberCase("P-5", "P0000-5"),
-      NumberCase("P$FFFFF", "P104857"),
-      NumberCase("P+12", "P000012"),
-      NumberCase("P0x1f", "P000031"),
-      NumberCase("PX1F", "P000031"),
-      NumberCase("P-$5", "P0000-5"),
-      NumberCase("P$", "P000002"),
-      NumberCase("P2147483648", "P0000000002", "PrgNumberLen=10\r\n", "P0000000009"),
-      NumberCase("P-2147483648", "P-2147483648", "PrgNumberLen=11\r\n", "P00000000009"),
-      NumberCase("P$FFFFFFFF", "P00000000-1", "PrgNumberLen=10\r\n", "P0000000009"),
-      NumberCase("P$100000000", "P0000000002", "PrgNumberLen=10\r\n", "P0000000009"),
-      {"a line both number line and end line",
+      NumberCase("Decimal", "P7", "P000007"),
+      NumberCase("OnlyPrgNumberLenCharactersRead", "P1234567", "P123456"),
+      NumberCase("LeadingBlank", "P 12", "P000012"),
+      NumberCase("TrailingBlankIsNoNumber", "P12 ", "P000002"),
+      NumberCase("TrailingTextIsNoNumber", "P12;X", "P000002"),
+      NumberCase("WordIsNoNumber", "PART 7", "P000002"),
+      NumberCase("LonePIsNoNumber", "P", "P000002"),
+      NumberCase("HexWithDollar", "P$1F", "P000031"),
+      NumberCase("NegativePaddedBeforeTheSign", "P-5", "P0000-5"),
+      NumberCase("SevenDigitsCutToSix", "P$FFFFF", "P104857"),
+      NumberCase("PlusSign", "P+12", "P000012"),
+      NumberCase("HexWith0x", "P0x1f", "P000031"),
+      NumberCase("HexWithX", "PX1F", "P000031"),
+      NumberCase("NegativeHex", "P-$5", "P0000-5"),
+      NumberCase("PrefixWithoutDigitsIsNoNumber", "P$", "P000002"),
+      NumberCase("DecimalBeyond32BitsIsNoNumber", "P2147483648", "P0000000002",
+                 "PrgNumberLen=10\r\n", "P0000000009"),
+      NumberCase("SmallestInt32", "P-2147483648", "P-2147483648", "PrgNumberLen=11\r\n",
+                 "P00000000009"),
+      NumberCase("HexTakenAsTwosComplement", "P$FFFFFFFF", "P00000000-1",
+                 "PrgNumberLen=10\r\n", "P0000000009"),
+      NumberCase("HexBeyond32BitsIsNoNumber", "P$100000000", "P0000000002",
+                 "PrgNumberLen=10\r\n", "P0000000009"),
+      {"LineBothNumberLineAndEndLine",
        "",
        kTwoWritten + "X1\r\nP5 M30\r\nP7\r\nM30\r\n",
        {{"JOB.NC", ProgramFile({"A", "M30"})},
@@ -197,30 +201,32 @@ std::vector<SplitCase> SplitCases() {
         {"P000002", ProgramFile({"X1", "P5 M30"})},
         {"P000007", ProgramFile({"P7", "M30"})}},
        "4 Dateien erzeugt.\n"},
-      NumberCase("P7", "P0000000007", "PrgNumberLen=0x0A\r\n", "P0000000009"),
-      NumberCase("P7", "P0000000007", "PrgNumberLen=$A\r\n", "P0000000009"),
-      NumberCase("P7", "P000007", "PrgNumberLen=abc\r\n"),
-      NumberCase("P7", "P000007", "PrgNumberLen=\r\n"),
-      NumberCase("P77", "P7", "PrgNumberLen=1\r\n", "P9"),
+      NumberCase("PrgNumberLenIn0xHex", "P7", "P0000000007", "PrgNumberLen=0x0A\r\n",
+                 "P0000000009"),
+      NumberCase("PrgNumberLenInDollarHex", "P7", "P0000000007", "PrgNumberLen=$A\r\n",
+                 "P0000000009"),
+      NumberCase("PrgNumberLenNoNumberGives6", "P7", "P000007", "PrgNumberLen=abc\r\n"),
+      NumberCase("PrgNumberLenEmptyGives6", "P7", "P000007", "PrgNumberLen=\r\n"),
+      NumberCase("PrgNumberLen1", "P77", "P7", "PrgNumberLen=1\r\n", "P9"),
   };
 }
 
-TEST_F(ProgsepTest, SplitsByTheTableOfCases) {
-  for (const SplitCase& c : SplitCases()) {
-    SCOPED_TRACE(c.name);
-    ScopedTempDir machine;
-    WriteBytes(SettingsPath(),
-               "[Common]\r\nmachinedir=" + machine.path() + "\r\n" + c.more_settings);
-    const std::string input = WriteInput("JOB.NC", c.input);
+class ProgsepSplit : public ProgsepTest, public testing::WithParamInterface<SplitCase> {};
 
-    ProcessResult result = Run({input});
+TEST_P(ProgsepSplit, Splits) {
+  const SplitCase& c = GetParam();
+  WriteSettings(c.more_settings);
+  const std::string input = WriteInput("JOB.NC", c.input);
 
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(WithoutCR(result.err), c.message);
-    EXPECT_TRUE(FolderExists(machine.Child("JOB")));
-    EXPECT_EQ(FilesIn(machine.Child("JOB")), c.files);
-  }
+  ProcessResult result = Run({input});
+
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(WithoutCR(result.err), c.message);
+  EXPECT_TRUE(FolderExists(OutputFolder("JOB")));
+  EXPECT_EQ(FilesIn(OutputFolder("JOB")), c.files);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ProgsepSplit, testing::ValuesIn(SplitCases()), RowName());
 
 TEST_F(ProgsepTest, SaysFileNotFoundAndWritesNothing) {
   const std::string folder = dir_.Child("folder.nc");
@@ -361,54 +367,57 @@ TEST_F(ProgsepTest, EndsWithExitCode1WhenAProgramFileCannotBeWritten) {
 
 // Programs named alike in one run: the later ones get "_2", "_3", ... so that
 // none replaces another, and each is counted.
-TEST_F(ProgsepTest, GivesProgramsNamedAlikeDistinctNames) {
-  struct Case {
-    const char* name;
-    std::string more_settings;
-    std::string input_name;
-    std::string input;
-    FileMap files;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"the same number twice and carried over",
-       "",
-       "JOB.NC",
-       "P5\r\nA\r\nM30\r\nP5\r\nB\r\nM30\r\nP5\r\nC\r\nM30\r\nD\r\nM30\r\n",
-       {{"JOB.NC", ProgramFile({"P5", "A", "M30"})},
-        {"P000005", ProgramFile({"P5", "B", "M30"})},
-        {"P000005_2", ProgramFile({"P5", "C", "M30"})},
-        {"P000005_3", ProgramFile({"D", "M30"})}},
-       "4 Dateien erzeugt.\n"},
-      {"PrgNumberLen 0 names every later file P",
-       "PrgNumberLen=0\r\n",
-       "JOB.NC",
-       "A\r\nM30\r\nP1\r\nM30\r\nP2\r\nM30\r\n",
-       {{"JOB.NC", ProgramFile({"A", "M30"})},
-        {"P", ProgramFile({"P1", "M30"})},
-        {"P_2", ProgramFile({"P2", "M30"})}},
-       "3 Dateien erzeugt.\n"},
-      {"the input's name taken by the first program",
-       "",
-       "P000001",
-       "A\r\nM30\r\nB\r\nM30\r\n",
-       {{"P000001", ProgramFile({"A", "M30"})}, {"P000001_2", ProgramFile({"B", "M30"})}},
-       "2 Dateien erzeugt.\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedTempDir machine;
-    WriteBytes(SettingsPath(),
-               "[Common]\r\nmachinedir=" + machine.path() + "\r\n" + c.more_settings);
-    const std::string input = WriteInput(c.input_name, c.input);
+struct SameNameCase {
+  const char* name;
+  std::string more_settings;
+  std::string input_name;
+  std::string input;
+  FileMap files;
+  const char* message;
+};
 
-    ProcessResult result = Run({input});
+const SameNameCase kSameNameCases[] = {
+    {"SameNumberTwiceAndCarriedOver",
+     "",
+     "JOB.NC",
+     "P5\r\nA\r\nM30\r\nP5\r\nB\r\nM30\r\nP5\r\nC\r\nM30\r\nD\r\nM30\r\n",
+     {{"JOB.NC", ProgramFile({"P5", "A", "M30"})},
+      {"P000005", ProgramFile({"P5", "B", "M30"})},
+      {"P000005_2", ProgramFile({"P5", "C", "M30"})},
+      {"P000005_3", ProgramFile({"D", "M30"})}},
+     "4 Dateien erzeugt.\n"},
+    {"PrgNumberLen0NamesEveryLaterFileP",
+     "PrgNumberLen=0\r\n",
+     "JOB.NC",
+     "A\r\nM30\r\nP1\r\nM30\r\nP2\r\nM30\r\n",
+     {{"JOB.NC", ProgramFile({"A", "M30"})},
+      {"P", ProgramFile({"P1", "M30"})},
+      {"P_2", ProgramFile({"P2", "M30"})}},
+     "3 Dateien erzeugt.\n"},
+    {"InputsNameTakenByTheFirstProgram",
+     "",
+     "P000001",
+     "A\r\nM30\r\nB\r\nM30\r\n",
+     {{"P000001", ProgramFile({"A", "M30"})}, {"P000001_2", ProgramFile({"B", "M30"})}},
+     "2 Dateien erzeugt.\n"},
+};
 
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(WithoutCR(result.err), c.message);
-    EXPECT_EQ(FilesIn(machine.Child(Stem(c.input_name))), c.files);
-  }
+class ProgsepSameName : public ProgsepTest,
+                        public testing::WithParamInterface<SameNameCase> {};
+
+TEST_P(ProgsepSameName, GetsDistinctNames) {
+  const SameNameCase& c = GetParam();
+  WriteSettings(c.more_settings);
+  const std::string input = WriteInput(c.input_name, c.input);
+
+  ProcessResult result = Run({input});
+
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(WithoutCR(result.err), c.message);
+  EXPECT_EQ(FilesIn(OutputFolder(Stem(c.input_name))), c.files);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ProgsepSameName, testing::ValuesIn(kSameNameCases), RowName());
 
 // An input that lies in its own output folder would be replaced by its first
 // program: it is kept as it was, the user is told, and the other programs are

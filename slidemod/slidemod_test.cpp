@@ -75,57 +75,58 @@ struct RewriteCase {
   std::string expected;
 };
 
-TEST_F(SlidemodTest, RewritesTheEdgeCases) {
-  const RewriteCase cases[] = {
-      {"no M80 at all, written back with CR LF", "%\nM104\nM81\nX\n",
-       Crlf({"%", "M104", "M81", "X"})},
-      {"blanks and tabs around the codes",
-       "%\r\n \tM104\t \r\nX\r\n\t M80 \t\r\n  M81\t\r\nY\r\n",
-       Crlf({"%", "M104 M180", "X", "Y"})},
-      {"near misses of M80",
-       "%\r\nM104\r\nm80\r\nM080\r\nM80 M81\r\nM80 ; slide\r\nM80(x)\r\n",
-       Crlf({"%", "M104", "m80", "M080", "M80 M81", "M80 ; slide", "M80(x)"})},
-      {"near misses of M104", "%\r\nm104\r\nM0104\r\nM104 ; on\r\nM104 M18\r\nM80\r\n",
-       Crlf({"%", "m104", "M0104", "M104 ; on", "M104 M18", "M80"})},
-      {"near misses of M81 after a fold", "%\r\nM104\r\nM80\r\nm81\r\nM81 M30\r\n",
-       Crlf({"%", "M104 M180", "m81", "M81 M30"})},
-      {"the nearest M104 wins", "%\r\nX\r\nM104\r\nY\r\nZ\r\nM104\r\nW\r\nM80\r\nV\r\n",
-       Crlf({"%", "X", "M104", "Y", "Z", "M104 M180", "W", "V"})},
-      {"M104 M180 from the input is no M104", "%\r\nM104\r\nM104 M180\r\nM80\r\nX\r\n",
-       Crlf({"%", "M104 M180", "M104 M180", "X"})},
-      {"M104 M180 from an earlier fold is no M104",
-       "%\r\nM104\r\nX\r\nM104\r\nM80\r\nY\r\nM80\r\nZ\r\n",
-       Crlf({"%", "M104 M180", "X", "M104 M180", "Y", "Z"})},
-      {"no M104 above: M80 and M81 stay", "%\r\nX\r\nM80\r\nM81\r\nY\r\n",
-       Crlf({"%", "X", "M80", "M81", "Y"})},
-      {"M104 on line 0 is never found", "M104\r\nM80\r\n", Crlf({"M104", "M80"})},
-      {"M80 on line 0 is never folded", "M80\r\nM104\r\nM80\r\n",
-       Crlf({"M80", "M104 M180"})},
-      {"M81 goes only right after a folded M80",
-       "%\r\nM81\r\nM104\r\nM81\r\nM80\r\nM81\r\nM81\r\nX\r\n",
-       Crlf({"%", "M81", "M104 M180", "M81", "M81", "X"})},
-      {"the moved-up M80 is not examined",
-       "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM80\r\nC\r\n",
-       Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
-      {"the M80 moved up after an M81 is not examined",
-       "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM81\r\nM80\r\nC\r\n",
-       Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
-      {"a moved-up M104 can still be found", "%\r\nM104\r\nM80\r\nM104\r\nX\r\nM80\r\n",
-       Crlf({"%", "M104 M180", "M104 M180", "X"})},
-      {"X M104 M80 M81", "X\r\nM104\r\nM80\r\nM81\r\n", Crlf({"X", "M104 M180"})},
-      {"M80 last without M104 above, written back", "%\nX\nM80", Crlf({"%", "X", "M80"})},
-      {"M80 last folds and ends the walk", "%\r\nM104\r\nX\r\nM80\r\n",
-       Crlf({"%", "M104 M180", "X"})},
-      {"lone CR line ends", "%\rM104\rM80\rM81\rX\r", Crlf({"%", "M104 M180", "X"})},
-      {"an empty input", "", ""},
-      {"UTF-8 with its mark", "\xEF\xBB\xBF%\r\nM104\r\nM80\r\n(\xC3\x9C)\r\n",
-       "\xEF\xBB\xBF%\r\nM104 M180\r\n(\xC3\x9C)\r\n"},
-  };
-  for (const RewriteCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Rewrite(c.input), c.expected);
-  }
+const RewriteCase kRewriteCases[] = {
+    {"NoM80AtAllWrittenBackWithCrLf", "%\nM104\nM81\nX\n",
+     Crlf({"%", "M104", "M81", "X"})},
+    {"BlanksAndTabsAroundTheCodes",
+     "%\r\n \tM104\t \r\nX\r\n\t M80 \t\r\n  M81\t\r\nY\r\n",
+     Crlf({"%", "M104 M180", "X", "Y"})},
+    {"NearMissesOfM80",
+     "%\r\nM104\r\nm80\r\nM080\r\nM80 M81\r\nM80 ; slide\r\nM80(x)\r\n",
+     Crlf({"%", "M104", "m80", "M080", "M80 M81", "M80 ; slide", "M80(x)"})},
+    {"NearMissesOfM104", "%\r\nm104\r\nM0104\r\nM104 ; on\r\nM104 M18\r\nM80\r\n",
+     Crlf({"%", "m104", "M0104", "M104 ; on", "M104 M18", "M80"})},
+    {"NearMissesOfM81AfterAFold", "%\r\nM104\r\nM80\r\nm81\r\nM81 M30\r\n",
+     Crlf({"%", "M104 M180", "m81", "M81 M30"})},
+    {"NearestM104Wins", "%\r\nX\r\nM104\r\nY\r\nZ\r\nM104\r\nW\r\nM80\r\nV\r\n",
+     Crlf({"%", "X", "M104", "Y", "Z", "M104 M180", "W", "V"})},
+    {"M104M180FromTheInputIsNoM104", "%\r\nM104\r\nM104 M180\r\nM80\r\nX\r\n",
+     Crlf({"%", "M104 M180", "M104 M180", "X"})},
+    {"M104M180FromAnEarlierFoldIsNoM104",
+     "%\r\nM104\r\nX\r\nM104\r\nM80\r\nY\r\nM80\r\nZ\r\n",
+     Crlf({"%", "M104 M180", "X", "M104 M180", "Y", "Z"})},
+    {"NoM104AboveM80AndM81Stay", "%\r\nX\r\nM80\r\nM81\r\nY\r\n",
+     Crlf({"%", "X", "M80", "M81", "Y"})},
+    {"M104OnLine0IsNeverFound", "M104\r\nM80\r\n", Crlf({"M104", "M80"})},
+    {"M80OnLine0IsNeverFolded", "M80\r\nM104\r\nM80\r\n", Crlf({"M80", "M104 M180"})},
+    {"M81GoesOnlyRightAfterAFoldedM80",
+     "%\r\nM81\r\nM104\r\nM81\r\nM80\r\nM81\r\nM81\r\nX\r\n",
+     Crlf({"%", "M81", "M104 M180", "M81", "M81", "X"})},
+    {"MovedUpM80IsNotExamined", "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM80\r\nC\r\n",
+     Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
+    {"M80MovedUpAfterAnM81IsNotExamined",
+     "A\r\nM104\r\nB\r\nM104\r\nM80\r\nM81\r\nM80\r\nC\r\n",
+     Crlf({"A", "M104", "B", "M104 M180", "M80", "C"})},
+    {"MovedUpM104CanStillBeFound", "%\r\nM104\r\nM80\r\nM104\r\nX\r\nM80\r\n",
+     Crlf({"%", "M104 M180", "M104 M180", "X"})},
+    {"XM104M80M81", "X\r\nM104\r\nM80\r\nM81\r\n", Crlf({"X", "M104 M180"})},
+    {"M80LastWithoutM104AboveWrittenBack", "%\nX\nM80", Crlf({"%", "X", "M80"})},
+    {"M80LastFoldsAndEndsTheWalk", "%\r\nM104\r\nX\r\nM80\r\n",
+     Crlf({"%", "M104 M180", "X"})},
+    {"LoneCrLineEnds", "%\rM104\rM80\rM81\rX\r", Crlf({"%", "M104 M180", "X"})},
+    {"EmptyInput", "", ""},
+    {"Utf8WithItsMark", "\xEF\xBB\xBF%\r\nM104\r\nM80\r\n(\xC3\x9C)\r\n",
+     "\xEF\xBB\xBF%\r\nM104 M180\r\n(\xC3\x9C)\r\n"},
+};
+
+class SlidemodEdgeCase : public SlidemodTest,
+                         public testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(SlidemodEdgeCase, Rewrites) {
+  EXPECT_EQ(Rewrite(GetParam().input), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SlidemodEdgeCase, testing::ValuesIn(kRewriteCases), RowName());
 
 struct TestSettingCase {
   const char* name;
@@ -134,44 +135,47 @@ struct TestSettingCase {
   const char* output_name;
 };
 
-TEST_F(SlidemodTest, SendsTheResultWhereTheTestSettingSays) {
-  const TestSettingCase cases[] = {
-      {"test 1 with an extension", "[common]\r\ntest=1\r\n", "PART.NC", "PART.tap"},
-      {"test 1 without an extension", "[common]\r\ntest=1\r\n", "PART", "PART.tap"},
-      {"test 1 on a .tap input", "[common]\r\ntest=1\r\n", "PART.tap", "PART.tap"},
-      {"test 1 in hexadecimal", "[common]\r\ntest=0x1\r\n", "PART.NC", "PART.tap"},
-      {"test 1 in another section's case", "[COMMON]\r\nTEST=1\r\n", "PART.NC",
-       "PART.tap"},
-      {"test 0", "[common]\r\ntest=0\r\n", "PART.NC", "PART.NC"},
-      {"test 2", "[common]\r\ntest=2\r\n", "PART.NC", "PART.NC"},
-      {"test -1", "[common]\r\ntest=-1\r\n", "PART.NC", "PART.NC"},
-      {"test malformed", "[common]\r\ntest=yes\r\n", "PART.NC", "PART.NC"},
-      {"test in another section", "[other]\r\ntest=1\r\n", "PART.NC", "PART.NC"},
-      {"no settings file", nullptr, "PART.NC", "PART.NC"},
-  };
+const TestSettingCase kTestSettingCases[] = {
+    {"Test1WithAnExtension", "[common]\r\ntest=1\r\n", "PART.NC", "PART.tap"},
+    {"Test1WithoutAnExtension", "[common]\r\ntest=1\r\n", "PART", "PART.tap"},
+    {"Test1OnATapInput", "[common]\r\ntest=1\r\n", "PART.tap", "PART.tap"},
+    {"Test1InHexadecimal", "[common]\r\ntest=0x1\r\n", "PART.NC", "PART.tap"},
+    {"Test1InAnotherSectionsCase", "[COMMON]\r\nTEST=1\r\n", "PART.NC", "PART.tap"},
+    {"Test0", "[common]\r\ntest=0\r\n", "PART.NC", "PART.NC"},
+    {"Test2", "[common]\r\ntest=2\r\n", "PART.NC", "PART.NC"},
+    {"TestMinus1", "[common]\r\ntest=-1\r\n", "PART.NC", "PART.NC"},
+    {"TestMalformed", "[common]\r\ntest=yes\r\n", "PART.NC", "PART.NC"},
+    {"TestInAnotherSection", "[other]\r\ntest=1\r\n", "PART.NC", "PART.NC"},
+    {"NoSettingsFile", nullptr, "PART.NC", "PART.NC"},
+};
+
+class SlidemodTestSetting : public SlidemodTest,
+                            public testing::WithParamInterface<TestSettingCase> {};
+
+TEST_P(SlidemodTestSetting, SendsTheResultWhereItSays) {
+  const TestSettingCase& c = GetParam();
   const std::string input = "%\nM104\nM80\nX\n";
   const std::string result = Crlf({"%", "M104 M180", "X"});
-  for (const TestSettingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedTempDir work;
-    const std::string input_path = work.Child(c.input_name);
-    const std::string output_path = work.Child(c.output_name);
-    std::filesystem::remove(dir_.Child("Slidemod.ini"));
-    if (c.settings) WriteSettings(c.settings);
-    WriteBytes(input_path, input);
+  ScopedTempDir work;
+  const std::string input_path = work.Child(c.input_name);
+  const std::string output_path = work.Child(c.output_name);
+  if (c.settings) WriteSettings(c.settings);
+  WriteBytes(input_path, input);
 
-    const ProcessResult run = Run({input_path, "ignored"});
+  const ProcessResult run = Run({input_path, "ignored"});
 
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(ReadBytes(output_path), result);
-    if (input_path != output_path) {
-      EXPECT_EQ(ReadBytes(input_path), input);
-    }
-    std::set<std::string> expected_names = {c.input_name, c.output_name};
-    EXPECT_EQ(NamesIn(work.path()), expected_names);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(output_path), result);
+  if (input_path != output_path) {
+    EXPECT_EQ(ReadBytes(input_path), input);
   }
+  std::set<std::string> expected_names = {c.input_name, c.output_name};
+  EXPECT_EQ(NamesIn(work.path()), expected_names);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SlidemodTestSetting, testing::ValuesIn(kTestSettingCases),
+                         RowName());
 
 TEST_F(SlidemodTest, EndsQuietlyWithoutAnExistingInput) {
   WriteSettings("[common]\r\ntest=1\r\n");
