@@ -13,6 +13,9 @@ bool FileLoaded = false;
 bool MarkerWanted = false;
 TOrvoApi* HostApi = nullptr;
 
+// One per line of a loaded file: it must stay small.
+static_assert(sizeof(AIndexEntry) <= 16, "a record is a view and a separator");
+
 namespace {
 
 // The records made since the last ReleaseEntries, and the texts of their own

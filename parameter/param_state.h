@@ -14,9 +14,10 @@ class TOrvoApi;
 
 /// One parsed line of the parameter file: where its separator stands in the
 /// line as loaded, and a view of that text, from which the record's texts are
-/// read when asked for. A record made by LoadFile views the line in
-/// ParamLines until the line is changed (see DetachEntry); the record of a
-/// line that ModLine appends holds its own texts.
+/// read when asked for: 16 bytes a line. A record made by LoadFile views the
+/// line in ParamLines until the line is changed (see DetachEntry); the
+/// record of a line that ModLine appends views texts kept for it
+/// (KeepEntryText).
 class AIndexEntry {
  public:
   AIndexEntry() = default;
@@ -24,9 +25,10 @@ class AIndexEntry {
   /// A record of |line| with its separator at |separator| (1-based; 0 for
   /// none). It views |line|, which must outlive it or be detached from it.
   AIndexEntry(TextView line, uint32_t separator);
-  /// The record of a line that ModLine appends: the given key and leading
-  /// text, kind "=" and no comment. It views |texts|, |leading| followed by
-  /// |key|, which must outlive it.
+  /// The record of a line that ModLine appends: kind "=", no comment, and
+  /// the leading text and key given in |texts|, the leading text's
+  /// |leading_size| characters followed by the key. It views |texts|, which
+  /// must outlive it.
   static AIndexEntry Appended(TextView texts, size_t leading_size);
 
   /// The line up to and including its separator; empty without separator.
