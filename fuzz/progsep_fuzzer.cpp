@@ -45,16 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = input.ConsumeRemainingBytesAsString();
 
   DecodeTextFile(bytes, &Lines);
-  OutputLines.Clear();
-  OutputLines.Append(u"");
-  FileCount = 0;
-  ProgramNumber = 1;
-  PrgNumberLen = prg_number_len;
-  NumberText.clear();
-  OutputFolder = kFolder;
-  InputPath = Text(kFolder) + u".NC";
+  StartSplit(Text(kFolder) + u".NC", kFolder, prg_number_len);
   saved.clear();
-  Split(SaveInMemory);
+  std::string error;
+  FUZZ_CHECK(Split(SaveInMemory, &error));
 
   const std::vector<OracleProgram> expected =
       SplitLiterally(Lines, prg_number_len, kInputName);

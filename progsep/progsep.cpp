@@ -11,34 +11,30 @@
 #include "progsep/messages.h"
 #include "progsep/output_folder.h"
 
-LineList Lines;
-LineList OutputLines;
-size_t LineIndex = 0;
-int32_t FileCount = 0;
-int32_t ProgramNumber = 1;
-int32_t PrgNumberLen = 6;
-Text NumberText;
-Text OutputFolder;
-Text InputPath;
-
 namespace {
 
 constexpr TextView kSection = u"Common";
 constexpr TextView kMachineDirKey = u"machinedir";
 constexpr TextView kPrgNumberLenKey = u"PrgNumberLen";
+constexpr int32_t kDefaultPrgNumberLen = 6;
+
+struct Settings {
+  Text machine_dir;
+  int32_t prg_number_len = kDefaultPrgNumberLen;
+};
 
 // Reads the settings, and writes their defaults when there is no settings
 // file yet; a file that exists is never written, even when it lacks a key.
-void ReadSettings() {
+// Returns false with the reason in |error| when the defaults cannot be
+// written.
+bool ReadSettings(Settings* out, std::string* error) {
   SettingsFile settings = SettingsFile::ForExecutable();
-  OutputFolder = settings.ReadString(kSection, kMachineDirKey, DefaultMachineDir());
-  PrgNumberLen = settings.ReadInteger(kSection, kPrgNumberLenKey, PrgNumberLen);
-  if (settings.Exists()) return;
-  std::string error;
-  if (!settings.WriteString(kSection, kMachineDirKey, OutputFolder, &error) ||
-      !settings.WriteInteger(kSection, kPrgNumberLenKey, PrgNumberLen, &error)) {
-    ExitWithRuntimeError(error);
-  }
+  out->machine_dir = settings.ReadString(kSection, kMachineDirKey, DefaultMachineDir());
+  out->prg_number_len =
+      settings.ReadInteger(kSection, kPrgNumberLenKey, kDefaultPrgNumberLen);
+  if (settings.Exists()) return true;
+  return settings.WriteString(kSection, kMachineDirKey, out->machine_dir, error) &&
+         settings.WriteInteger(kSection, kPrgNumberLenKey, out->prg_number_len, error);
 }
 
 }  // namespace
@@ -48,21 +44,18 @@ int ProgramMain(const std::vector<Text>& args) {
     ShowMessage(Text(kFileNotFound) + (args.empty() ? Text() : args[0]));
     return 0;
   }
-  InputPath = args[0];
-  OutputLines.Append(u"");
+  const Text& input_path = args[0];
   std::string error;
-  if (!LoadTextFile(InputPath, &Lines, &error)) ExitWithRuntimeError(error);
+  if (!LoadTextFile(input_path, &Lines, &error)) ExitWithRuntimeError(error);
+  Settings settings;
+  if (!ReadSettings(&settings, &error)) ExitWithRuntimeError(error);
 
-  FileCount = 0;
-  PrgNumberLen = 6;
-  ProgramNumber = 1;
-  ReadSettings();
-
-  OutputFolder = OutputFolderPath(OutputFolder, InputPath);
-  if (CreateFolders(OutputFolder, &error)) {
-    Split();
-  } else {
+  StartSplit(input_path, OutputFolderPath(settings.machine_dir, input_path),
+             settings.prg_number_len);
+  if (!CreateFolders(OutputFolder, &error)) {
     ShowMessage(Text(kCannotMakeFolder) + OutputFolder);
+  } else if (!Split(SaveTextFile, &error)) {
+    ExitWithRuntimeError(error);
   }
   ShowMessage(IntToText(FileCount) + Text(kFilesWritten));
   return 0;

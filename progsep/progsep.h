@@ -1,6 +1,7 @@
 // Progsep splits one NC file that holds several programs into one file per
 // program, in a folder named after the input under the "machinedir" folder.
-// Its state lives in module-level variables for the whole run.
+// Its state lives in module-level variables for the whole run; StartSplit
+// sets all of it up, for the program and the fuzzer alike.
 #ifndef ORVO_PROGSEP_PROGSEP_H_
 #define ORVO_PROGSEP_PROGSEP_H_
 
@@ -25,12 +26,18 @@ extern int32_t ProgramNumber;
 /// How many characters after the "P" of a number line are read, and the
 /// width of the number in file names.
 extern int32_t PrgNumberLen;
-/// The characters read after a "P"; later the number text of a file name.
+/// The characters read after the "P" of the last number line.
 extern Text NumberText;
 /// The folder that receives the program files.
 extern Text OutputFolder;
 /// The path of the input file, as given on the command line.
 extern Text InputPath;
+
+/// Readies the state for a split of Lines, which holds the input already:
+/// the input's path, the output folder and the number width as given,
+/// OutputLines one empty line, no file written yet and program number 1.
+void StartSplit(const Text& input_path, const Text& output_folder,
+                int32_t prg_number_len);
 
 /// Saves a program file as SaveTextFile does.
 using ProgramFileSaver = bool (*)(const Text& path, const LineList& lines,
@@ -38,8 +45,9 @@ using ProgramFileSaver = bool (*)(const Text& path, const LineList& lines,
 
 /// Walks Lines once and writes each program that an end line ("M30") closes
 /// and that holds at least one line before it, through |save| (which lets
-/// the split run in memory). A file that cannot be written ends the process
-/// with exit code 1; files written before it stay.
-void Split(ProgramFileSaver save = SaveTextFile);
+/// the split run in memory). Stops at the first file that cannot be written
+/// and returns false with the reason in |error|; files written before it
+/// stay.
+bool Split(ProgramFileSaver save, std::string* error);
 
 #endif  // ORVO_PROGSEP_PROGSEP_H_

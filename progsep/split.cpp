@@ -9,12 +9,22 @@
 #include "progsep/program_file_names.h"
 #include "progsep/progsep.h"
 
+LineList Lines;
+LineList OutputLines;
+size_t LineIndex = 0;
+int32_t FileCount = 0;
+int32_t ProgramNumber = 1;
+int32_t PrgNumberLen = 6;
+Text NumberText;
+Text OutputFolder;
+Text InputPath;
+
 namespace {
 
 // The names given in this run, so that no program replaces another.
-ProgramFileNames GivenNames;
+ProgramFileNames given_names;
 // Whether a program has been given the input's own name; only the first.
-bool InputNameGiven = false;
+bool input_name_given = false;
 
 bool IsNumberLine(TextView line) {
   return !line.empty() && (line[0] == u'P' || line[0] == u'p');
@@ -22,12 +32,11 @@ bool IsNumberLine(TextView line) {
 
 // The name of the program file that OutputLines is written as.
 Text NextProgramFileName() {
-  if (!InputNameGiven) {
-    InputNameGiven = true;
-    return GivenNames.Claim(FileNameOf(InputPath));
+  if (!input_name_given) {
+    input_name_given = true;
+    return given_names.Claim(FileNameOf(InputPath));
   }
-  NumberText = ProgramNumberText(ProgramNumber, PrgNumberLen);
-  return GivenNames.Claim(Text(u"P") + NumberText);
+  return given_names.Claim(Text(u"P") + ProgramNumberText(ProgramNumber, PrgNumberLen));
 }
 
 // Whether |path| names the input file itself, under whatever spelling.
@@ -42,15 +51,15 @@ bool IsInputFile(const Text& path) {
 // Writes OutputLines as the next program file. A file whose path is the
 // input's own is not written: the input stays as it was, which holds that
 // program anyway, and the user is told.
-void WriteProgramFile(ProgramFileSaver save) {
+bool WriteProgramFile(ProgramFileSaver save, std::string* error) {
   const Text path = JoinPath(OutputFolder, NextProgramFileName());
   if (IsInputFile(path)) {
     ShowMessage(Text(kInputNotReplaced) + path);
-    return;
+    return true;
   }
-  std::string error;
-  if (!save(path, OutputLines, &error)) ExitWithRuntimeError(error);
+  if (!save(path, OutputLines, error)) return false;
   ++FileCount;
+  return true;
 }
 
 void StartProgram() {
@@ -60,9 +69,21 @@ void StartProgram() {
 
 }  // namespace
 
-void Split(ProgramFileSaver save) {
-  GivenNames = ProgramFileNames();
-  InputNameGiven = false;
+void StartSplit(const Text& input_path, const Text& output_folder,
+                int32_t prg_number_len) {
+  InputPath = input_path;
+  OutputFolder = output_folder;
+  PrgNumberLen = prg_number_len;
+  StartProgram();
+  LineIndex = 0;
+  FileCount = 0;
+  ProgramNumber = 1;
+  NumberText.clear();
+  given_names = ProgramFileNames();
+  input_name_given = false;
+}
+
+bool Split(ProgramFileSaver save, std::string* error) {
   const size_t count = Lines.Count();
   for (LineIndex = 0; LineIndex < count; ++LineIndex) {
     const TextView line = Lines.Get(LineIndex);
@@ -76,8 +97,9 @@ void Split(ProgramFileSaver save) {
     }
     if (Contains(line, u"M30")) {
       // Its empty first line, the end line and at least one line before it.
-      if (OutputLines.Count() > 2) WriteProgramFile(save);
+      if (OutputLines.Count() > 2 && !WriteProgramFile(save, error)) return false;
       StartProgram();
     }
   }
+  return true;
 }
