@@ -1,10 +1,11 @@
 #include "progsep/program_file_names.h"
 
+#include <algorithm>
 #include <cstddef>
 
 Text ProgramNumberText(int32_t number, int32_t width) {
   if (width < 1) return Text();
-  const size_t length = static_cast<size_t>(width);
+  const size_t length = static_cast<size_t>(std::min(width, kLongestFileName));
   Text digits = IntToText(number);
   if (digits.size() < length) {
     return Text(length - digits.size(), u'0') + digits;

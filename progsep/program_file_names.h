@@ -8,10 +8,17 @@
 
 #include "common/text.h"
 
+/// The most characters a file name can have: 255 on Windows and on the
+/// usual Linux file systems.
+inline constexpr int32_t kLongestFileName = 255;
+
 /// The number part of a program file's name: |number| in decimal, with "-"
 /// in front when negative, padded with leading "0" characters (in front of
 /// the sign too) or cut to its first |width| characters, so that it is
-/// |width| long; empty when |width| is below 1.
+/// |width| long; empty when |width| is below 1. A |width| beyond
+/// kLongestFileName counts as kLongestFileName: "P" and that many
+/// characters already make a name no file can have, so a wider number
+/// would fail to save just the same, after padding up to gigabytes.
 Text ProgramNumberText(int32_t number, int32_t width);
 
 /// Hands out the file names of one run so that no program replaces another

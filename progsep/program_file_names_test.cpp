@@ -6,7 +6,7 @@ TEST(ProgramNumberText, PadsWithZerosOrCutsToWidth) {
   struct Case {
     int32_t number;
     int32_t width;
-    TextView text;
+    Text text;
   };
   const Case cases[] = {
       {100, 6, u"000100"},
@@ -18,6 +18,8 @@ TEST(ProgramNumberText, PadsWithZerosOrCutsToWidth) {
       {7, 1, u"7"},
       {42, 0, u""},
       {42, -3, u""},
+      {42, kLongestFileName, Text(kLongestFileName - 2, u'0') + u"42"},
+      {42, 2000000000, Text(kLongestFileName - 2, u'0') + u"42"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramNumberText(c.number, c.width), c.text)

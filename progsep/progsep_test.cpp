@@ -365,6 +365,26 @@ TEST_F(ProgsepTest, EndsWithExitCode1WhenAProgramFileCannotBeWritten) {
   EXPECT_EQ(FilesIn(OutputFolder("JOB")), expected);
 }
 
+// A width far beyond any file name fails as the longest width does, on the
+// same file name, and without first padding the number to gigabytes.
+TEST_F(ProgsepTest, FailsOnAWidthBeyondAnyFileNameAsOnTheLongest) {
+  const std::string input = WriteInput("JOB.NC", "A\r\nM30\r\nB\r\nM30\r\n");
+  // "P" and 255 characters: one more than a file name can have.
+  const std::string name = "P" + std::string(254, '0') + "1";
+  for (const char* width : {"255", "2000000000"}) {
+    SCOPED_TRACE(width);
+    WriteSettings("PrgNumberLen=" + std::string(width) + "\r\n");
+
+    const ProcessResult result = Run({input});
+
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find(name), std::string::npos) << result.err.substr(0, 400);
+    EXPECT_EQ(result.err.find("Dateien erzeugt"), std::string::npos);
+    FileMap expected = {{"JOB.NC", ProgramFile({"A", "M30"})}};
+    EXPECT_EQ(FilesIn(OutputFolder("JOB")), expected);
+  }
+}
+
 // Programs named alike in one run: the later ones get "_2", "_3", ... so that
 // none replaces another, and each is counted.
 struct SameNameCase {
