@@ -326,3 +326,54 @@ bool SaveTextFile(const Text& path, const LineList& lines, std::string* error) {
   });
   return written && writer.Commit(error);
 }
+
+TextFileWriter::TextFileWriter(TextEncoding encoding)
+    : file_(new ReplacingFileWriter),
+      encoding_(encoding),
+      buffer_(new char[kChunkSize]) {}
+
+TextFileWriter::~TextFileWriter() = default;
+
+bool TextFileWriter::Open(const Text& path, std::string* error) {
+  if (!file_->Open(path, error)) return false;
+  std::string mark;
+  AppendMark(encoding_, &mark);
+  std::memcpy(buffer_.get(), mark.data(), mark.size());
+  used_ = mark.size();
+  return true;
+}
+
+bool TextFileWriter::WriteLine(TextView line, std::string* error) {
+  static const char16_t kLineEnd[] = u"\r\n";
+  // A long line goes in slices, so that the buffer never grows; a slice
+  // never ends between the two halves of a surrogate pair.
+  constexpr size_t kSlice = kChunkSize / 8;
+  for (;;) {
+    size_t units = std::min(line.size(), kSlice);
+    if (units < line.size() && line[units - 1] >= 0xD800 && line[units - 1] < 0xDC00) {
+      --units;
+    }
+    // Four bytes a unit at most, and room for the line end.
+    if (used_ + 4 * units + 16 > kChunkSize && !Flush(error)) return false;
+    used_ += EncodeInto(line.substr(0, units), encoding_, buffer_.get() + used_);
+    line.remove_prefix(units);
+    if (line.empty()) break;
+  }
+  used_ += EncodeInto(TextView(kLineEnd, 2), encoding_, buffer_.get() + used_);
+  return true;
+}
+
+bool TextFileWriter::Commit(int odd_trailing_byte, std::string* error) {
+  if (odd_trailing_byte >= 0) {
+    if (used_ + 1 > kChunkSize && !Flush(error)) return false;
+    buffer_[used_++] = static_cast<char>(odd_trailing_byte);
+  }
+  return Flush(error) && file_->Commit(error);
+}
+
+bool TextFileWriter::Flush(std::string* error) {
+  if (used_ == 0) return true;
+  const size_t size = used_;
+  used_ = 0;
+  return file_->Write(buffer_.get(), size, error);
+}

@@ -5,6 +5,8 @@
 #ifndef ORVO_COMMON_TEXT_FILE_H_
 #define ORVO_COMMON_TEXT_FILE_H_
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,37 @@ bool LoadTextFile(const Text& path, LineList* lines, std::string* error);
 /// new content is complete; on failure it stays as it was and false is
 /// returned with |error| set.
 bool SaveTextFile(const Text& path, const LineList& lines, std::string* error);
+
+class ReplacingFileWriter;
+
+/// Writes a text file line by line, each line as SaveTextFile writes it:
+/// the encoding's mark first, CR LF after every line, and the target
+/// replaced only by Commit, so that a filter can write its result as it
+/// goes instead of holding it whole. A writer destroyed uncommitted leaves
+/// the target alone.
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(TextEncoding encoding);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  /// Starts the file at |path|; on failure fills |error|.
+  bool Open(const Text& path, std::string* error);
+  /// Writes |line| and CR LF; on failure fills |error|.
+  bool WriteLine(TextView line, std::string* error);
+  /// Writes |odd_trailing_byte| unless it is -1 (see LineList), then
+  /// replaces the target; on failure fills |error|.
+  bool Commit(int odd_trailing_byte, std::string* error);
+
+ private:
+  bool Flush(std::string* error);
+
+  std::unique_ptr<ReplacingFileWriter> file_;
+  TextEncoding encoding_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+};
 
 /// The in-memory halves of the two above.
 void DecodeTextFile(std::string_view bytes, LineList* lines);

@@ -140,3 +140,51 @@ TEST(TextFile, SaveIntoMissingFolderFailsAndWritesNothing) {
   EXPECT_FALSE(SaveTextFile(T(dir.Child("no") + Sep() + "f.nc"), lines, &error));
   EXPECT_FALSE(error.empty());
 }
+
+// Lines written one by one give the bytes a save of the whole list gives,
+// a line longer than the writer's buffer and surrogate pairs across its
+// slices included.
+TEST(TextFile, WriterWritesWhatASaveWrites) {
+  std::string pairs = "\xEF\xBB\xBFx";
+  while (pairs.size() < 1u << 20) pairs += "\xF0\x9F\x98\x80";
+  const std::string inputs[] = {
+      "",
+      "a\rb\nc",
+      std::string("\x80\x81\x8D\xFF\0x\r\n", 8),
+      "\xEF\xBB\xBF\xC3\xA4 \xFF\xC3 \xED\xA0\x80\n",
+      std::string("\xFF\xFE"
+                  "a\0\r\0\n\0Z",
+                  9),
+      std::string("\xFE\xFF\0a\0\r", 6),
+      pairs + "\r\n" + pairs,
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input.substr(0, 40));
+    LineList lines;
+    DecodeTextFile(input, &lines);
+    ScopedTempDir dir;
+    const std::string path = dir.Child("f.txt");
+    std::string error;
+    {
+      TextFileWriter writer(lines.encoding());
+      ASSERT_TRUE(writer.Open(T(path), &error)) << error;
+      for (TextView line : lines.Lines())
+        ASSERT_TRUE(writer.WriteLine(line, &error)) << error;
+      ASSERT_TRUE(writer.Commit(lines.odd_trailing_byte(), &error)) << error;
+    }
+    EXPECT_TRUE(ReadBytes(path) == EncodeTextFile(lines));
+  }
+}
+
+TEST(TextFile, UncommittedWriterLeavesTheTargetAlone) {
+  ScopedTempDir dir;
+  const std::string path = dir.Child("f.txt");
+  WriteBytes(path, "old\r\n");
+  std::string error;
+  {
+    TextFileWriter writer(TextEncoding::kAnsi);
+    ASSERT_TRUE(writer.Open(T(path), &error)) << error;
+    ASSERT_TRUE(writer.WriteLine(u"new", &error)) << error;
+  }
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+}

@@ -32,11 +32,14 @@ void FollowFigureTags(TextView line) {
 }  // namespace
 
 // Walks the lines from the second one on, so that every run has a line
-// before it, and hands each line outside a figure to the wrapper.
+// before it, and hands each line outside a figure to the wrapper. Only the
+// line before the one examined can still change, so every line in front of
+// it is settled.
 void WalkLines() {
   while (LineIndex < LineCount()) {
     ++LineIndex;
     if (LineIndex == LineCount()) break;
+    Lines.SettleBefore(static_cast<size_t>(LineIndex - 1));
     FollowFigureTags(Lines.Get(LineIndex));
     if (InFigure) continue;
     const int32_t examined = LineIndex;
@@ -47,26 +50,64 @@ void WalkLines() {
       FollowFigureTags(Lines.Get(LineIndex));
     }
   }
+  Lines.SettleBefore(Lines.Count());
 }
+
+namespace {
+
+// Writes the settled lines to the output file. After a failure it only
+// keeps the first error, so that the walk still runs to its end and shows
+// every message that it would show before the save.
+class OutputSink : public LineSink {
+ public:
+  explicit OutputSink(TextFileWriter* writer) : writer_(writer) {}
+
+  void Open(const Text& path) { ok_ = writer_->Open(path, &error_); }
+  void Take(TextView line) override {
+    if (ok_) ok_ = writer_->WriteLine(line, &error_);
+  }
+  bool Commit(int odd_trailing_byte) {
+    if (ok_) ok_ = writer_->Commit(odd_trailing_byte, &error_);
+    return ok_;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  TextFileWriter* writer_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+}  // namespace
 
 int ProgramMain(const std::vector<Text>& args) {
   if (args.empty() || !FileExists(args[0])) return 0;
   const Text& input = args[0];
 
   std::string error;
-  if (!LoadTextFile(input, &Lines.Whole(), &error)) {
+  if (!LoadTextFile(input, &Lines.StartOver(), &error)) {
     ExitWithRuntimeError(error);
   }
   const SettingsFile settings = SettingsFile::ForExecutable();
   TestMode = settings.ReadInteger(u"common", u"test", 0);
 
-  InFigure = false;
-  LineIndex = 0;
-  WalkLines();
-
+  // The result goes to a new file as the walk settles it, and replaces the
+  // output only once it is complete, so a failure leaves the output as it
+  // was, as when the lines were written after the walk.
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
-  if (!SaveTextFile(output, Lines.Whole(), &error)) {
-    ExitWithRuntimeError(error);
+  const LineList& loaded = Lines.input();
+  bool written = false;
+  {
+    TextFileWriter writer(loaded.encoding());
+    OutputSink sink(&writer);
+    sink.Open(output);
+    Lines.set_sink(&sink);
+    InFigure = false;
+    LineIndex = 0;
+    WalkLines();
+    written = sink.Commit(loaded.odd_trailing_byte());
+    if (!written) error = sink.error();
   }
+  if (!written) ExitWithRuntimeError(error);
   return 0;
 }

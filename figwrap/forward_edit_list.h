@@ -1,70 +1,91 @@
-// A line list edited from front to back in one pass. Replacing a line or
-// inserting one at or behind the last place edited costs no more than
-// moving that place forward, so a walk that edits as it goes stays linear
-// in the file, where inserting into the middle of a LineList line by line
-// would grow with the square of it.
+// A line list edited from front to back in one pass, that hands each line
+// on as soon as the editor says that it is final. A walk that edits as it
+// goes thus stays linear in the file and holds no more than the input and a
+// few edited lines, where inserting into the middle of a LineList line by
+// line would grow with the square of the file, and collecting the result
+// would double it.
 #ifndef ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
 #define ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
 
 #include <cstddef>
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "common/line_list.h"
 #include "common/text.h"
 
+/// Where a ForwardEditList hands the lines that are final.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  /// Takes the next line of the result; |line| is valid during the call.
+  virtual void Take(TextView line) = 0;
+};
+
 /// The lines of a LineList with Count, Get, Put and Insert meaning what they
-/// mean on the list itself. Edits in front of the last insertion point are
-/// still right, only slower.
+/// mean on the list itself, for every line from the first one not yet
+/// settled on. SettleBefore hands the lines in front of an index to the
+/// sink, in order; they can be neither read nor edited afterwards.
 class ForwardEditList {
  public:
   ForwardEditList() = default;
   ForwardEditList(const ForwardEditList&) = delete;
   ForwardEditList& operator=(const ForwardEditList&) = delete;
 
-  /// The number of lines.
-  size_t Count() const {
-    return editing_ ? settled_.size() + unsettled_.size() : list_.Count();
-  }
-  /// The line at |index|; valid until the list is cleared.
+  /// Forgets every line edited or settled so far and returns the input, to
+  /// be loaded before the edits begin.
+  LineList& StartOver();
+  const LineList& input() const { return input_; }
+  /// Where settled lines go; must be set before the first one is settled.
+  void set_sink(LineSink* sink) { sink_ = sink; }
+
+  /// The number of lines, the settled ones included.
+  size_t Count() const { return settled_ + size_ + (input_.Count() - next_input_); }
+  /// The line at |index|, which must not be settled yet. The view is valid
+  /// until the next edit or settling.
   TextView Get(size_t index) const;
   /// Replaces the line at |index| by a copy of |text|.
   void Put(size_t index, TextView text);
-  /// Inserts a copy of |text| at |index| (0..Count()).
+  /// Inserts a copy of |text| at |index|, from the first unsettled line up
+  /// to Count().
   void Insert(size_t index, TextView text);
 
-  /// Copies |text| into the list's storage and returns a view of the copy,
-  /// which PutStored and InsertStored take as often as needed.
-  TextView Store(TextView text) { return list_.Store(text); }
-  /// Put and Insert for a view of text that this list stores (a result of
-  /// Store, or a line of the list), which is taken without a copy.
-  void PutStored(size_t index, TextView stored);
-  void InsertStored(size_t index, TextView stored);
-  /// Insert for a text that recurs: equal texts inserted this way share
-  /// one copy, for as long as the list is not handed out Whole.
-  void InsertShared(size_t index, const Text& text);
-
-  /// The plain list with every edit made so far in it, for loading and
-  /// saving; editing may go on afterwards.
-  LineList& Whole();
+  /// Hands every line in front of |index| to the sink.
+  void SettleBefore(size_t index);
+  /// The number of lines handed to the sink.
+  size_t settled() const { return settled_; }
 
  private:
-  // Moves lines to |settled_| until |index| lines are settled.
-  void SettleTo(size_t index);
-  void StartEditing();
+  // A line in front of the input lines still untouched: a line of the
+  // input, or an edited copy kept in |copy|, whose room is used again for
+  // later lines so that editing allocates nothing once it runs.
+  struct Line {
+    TextView input;
+    Text copy;
+    bool copied = false;
+    TextView view() const { return copied ? TextView(copy) : input; }
+  };
 
-  // While editing, the lines as edited are |settled_| followed by
-  // |unsettled_|, and the list itself holds no lines, so that each line's
-  // view is kept once: |unsettled_| gives back its memory as it empties.
-  // Otherwise both are empty and the list holds the lines.
-  LineList list_;
-  std::vector<TextView> settled_;
-  std::deque<TextView> unsettled_;
-  bool editing_ = false;
-  // The copies that InsertShared made. Forgotten by Whole, since whoever
-  // takes the list whole may clear it and with it the copies.
-  std::unordered_map<Text, TextView> shared_;
+  Line& At(size_t position) { return lines_[(head_ + position) & (lines_.size() - 1)]; }
+  const Line& At(size_t position) const {
+    return lines_[(head_ + position) & (lines_.size() - 1)];
+  }
+  // Moves input lines in until |count| lines are held.
+  void HoldAtLeast(size_t count);
+  // Adds an empty slot at the back of the held lines and returns it.
+  Line& PushBack();
+  // Copies |text| into |line|, also where |text| views the line's own copy.
+  void CopyInto(Line* line, TextView text);
+
+  LineList input_;
+  size_t next_input_ = 0;  // the first input line not yet held or settled
+  size_t settled_ = 0;
+  LineSink* sink_ = nullptr;
+  // The held lines, between the settled ones and the untouched input, as a
+  // ring of a power-of-two size.
+  std::vector<Line> lines_ = std::vector<Line>(8);
+  size_t head_ = 0;
+  size_t size_ = 0;
+  Text spare_;  // room for a copy of a text that views a held copy
 };
 
 #endif  // ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_

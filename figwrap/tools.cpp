@@ -56,34 +56,29 @@ TextView NameOfTagEndingLine(TextView line) {
 
 // The name that the run's closing line closes, empty for no closing line.
 // A "<FIGURELAYOUT " line closes as "figureLayout", opened or not. Any other
-// line closes the element whose "/" was removed, so that a well-formed
-// document stays well-formed: nothing when the line was left alone or the
-// "/" belonged to no start tag, since "</>" or a wrong name would break it.
-Text ClosedElementName(TextView line, bool opened) {
+// line closes the element whose "/" is removed, so that a well-formed
+// document stays well-formed: nothing when the line is left alone or the
+// "/" belongs to no start tag, since "</>" or a wrong name would break it.
+TextView ClosedElementName(TextView line, bool opens) {
   if (PosInUpperCased(u"<FIGURELAYOUT ", line) > 0) return u"figureLayout";
-  if (!opened) return Text();
-  return Text(NameOfTagEndingLine(line));
+  if (!opens) return TextView();
+  return NameOfTagEndingLine(line);
 }
 
-// Opens the self-closing element on the line at |index| by removing the "/"
-// in front of its last character and returns true; shows the message and
-// leaves the line alone when that character is no "/".
-bool OpenElement(size_t index) {
-  const TextView line = Lines.Get(index);
-  if (line.size() < 2 || line[line.size() - 2] != u'/') {
-    ShowMessage(u"something goes wrong");
-    return false;
-  }
-  Text opened(line);
-  opened.erase(opened.size() - 2, 1);
-  Lines.Put(index, opened);
-  return true;
+// Room in which the wrapper builds the lines it writes, used again for each
+// of them so that a walk allocates nothing once it runs.
+Text built_line;
+Text closing_line;
+
+// Makes |built_line| |column| blanks and then |text|.
+void Build(int32_t column, TextView text) {
+  built_line.assign(static_cast<size_t>(column), u' ');
+  built_line += text;
 }
 
-// The inserted lines repeat from run to run, so each distinct text is
-// stored once and shared.
-void InsertLine(const Text& text) {
-  Lines.InsertShared(static_cast<size_t>(LineIndex), text);
+// Inserts |built_line| at `LineIndex` and moves past it.
+void InsertBuiltLine() {
+  Lines.Insert(static_cast<size_t>(LineIndex), built_line);
   ++LineIndex;
 }
 
@@ -93,32 +88,47 @@ void WrapPositionRun() {
   int32_t column = MarkerColumn(Lines.Get(LineIndex));
   if (column < 0) return;
 
-  // The line's views stay valid when it is replaced.
-  const TextView before = Lines.Get(LineIndex - 1);
-  const bool opened = OpenElement(static_cast<size_t>(LineIndex - 1));
-  const Text element_name = ClosedElementName(before, opened);
+  // The element on the line before, opened by removing the "/" in front of
+  // its last character; without that "/", the message, and the line stays.
+  const size_t before_index = static_cast<size_t>(LineIndex - 1);
+  const TextView before = Lines.Get(before_index);
+  const bool opens = before.size() >= 2 && before[before.size() - 2] == u'/';
+  // Made now, while |before| still views the line.
+  closing_line.assign(static_cast<size_t>(column), u' ');
+  const TextView name = ClosedElementName(before, opens);
+  closing_line.append(u"</").append(name).append(u">");
+  const bool closes = !name.empty();
+  if (opens) {
+    built_line.assign(before);
+    built_line.erase(built_line.size() - 2, 1);
+    Lines.Put(before_index, built_line);
+  } else {
+    ShowMessage(u"something goes wrong");
+  }
   column += 2;
-  InsertLine(Text(column, u' ') + u"<after>");
+  Build(column, u"<after>");
+  InsertBuiltLine();
 
-  // Every run line gets the same indentation, whatever its own was.
-  const Text indentation(column + 2, u' ');
-  Text rewritten;
+  // Every run line gets the same indentation, whatever its own was. The
+  // lines in front of the run's next line are final and go on at once.
+  const int32_t indentation = column + 2;
   const auto count = [] { return static_cast<int64_t>(Lines.Count()); };
   do {
-    rewritten = indentation;
-    rewritten += TrimView(Lines.Get(LineIndex));
-    Lines.Put(static_cast<size_t>(LineIndex), rewritten);
+    Build(indentation, TrimView(Lines.Get(LineIndex)));
+    Lines.Put(static_cast<size_t>(LineIndex), built_line);
     ++LineIndex;
+    Lines.SettleBefore(static_cast<size_t>(LineIndex));
     // A run that reaches the last line ends there, and the closing lines go
     // at the end of the list.
   } while (LineIndex < count() && MarkerColumn(Lines.Get(LineIndex)) >= 0);
 
-  InsertLine(Text(column, u' ') + u"</after>");
-  column -= 2;
+  Build(column, u"</after>");
+  InsertBuiltLine();
   // Without a name no closing line is written, so `LineIndex` then grows by
   // the run's length + 2 instead of + 3 and still ends on the line that
   // ended the run.
-  if (!element_name.empty()) {
-    InsertLine(Text(column, u' ') + u"</" + element_name + u">");
+  if (closes) {
+    Lines.Insert(static_cast<size_t>(LineIndex), closing_line);
+    ++LineIndex;
   }
 }

@@ -10,10 +10,10 @@
 #include "figwrap/forward_edit_list.h"
 
 /// The whole input, edited in place by the walk. Every edit of the walk lies
-/// at or just behind the line being examined, so the list settles the lines
-/// in front of it as it goes and the walk stays linear; Count, Get, Put and
-/// Insert mean what they mean on a plain line list, and `LineIndex` indexes
-/// the edited lines as they stand at each step.
+/// at or just behind the line being examined, so the walk settles the lines
+/// in front of the line before it as it goes, and they go to the list's sink
+/// at once; Count, Get, Put and Insert mean what they mean on a plain line
+/// list, and `LineIndex` indexes the edited lines as they stand at each step.
 extern ForwardEditList Lines;
 
 /// The index into `Lines` of the line being examined; WrapPositionRun moves
@@ -35,9 +35,10 @@ extern bool InFigure;
 void WrapPositionRun();
 
 /// The main block's walk over `Lines`, from `LineIndex` on: follows the
-/// figure tags of each line from the second one on and hands each line
-/// outside a figure to WrapPositionRun. Defined beside the program's entry
-/// point; declared here so that the walk can also run in memory.
+/// figure tags of each line from the second one on, hands each line outside
+/// a figure to WrapPositionRun, and settles every line of `Lines`. Defined
+/// beside the program's entry point; declared here so that the walk can also
+/// run in memory.
 void WalkLines();
 
 #endif  // ORVO_FIGWRAP_TOOLS_H_

@@ -11,6 +11,7 @@
 
 #include "common/line_list.h"
 #include "common/text_file.h"
+#include "figwrap/forward_edit_list.h"
 #include "figwrap/tools.h"
 #include "figwrap/wrap_oracle.h"
 #include "fuzz/fuzz_check.h"
@@ -51,6 +52,16 @@ class StderrCapture {
   int saved_ = -1;
 };
 
+// Keeps the lines that the walk settles.
+class Collector : public LineSink {
+ public:
+  explicit Collector(LineList* lines) : lines_(lines) {}
+  void Take(TextView line) override { lines_->Append(line); }
+
+ private:
+  LineList* lines_;
+};
+
 int CountMessages(const std::string& err) {
   const std::string_view message = "something goes wrong\n";
   int count = 0;
@@ -66,7 +77,10 @@ int CountMessages(const std::string& err) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // Loaded afresh for every input, as a second walk in one process would.
-  DecodeTextFile(bytes, &Lines.Whole());
+  DecodeTextFile(bytes, &Lines.StartOver());
+  LineList result;
+  Collector collector(&result);
+  Lines.set_sink(&collector);
   LineIndex = 0;
   InFigure = false;
   int messages = 0;
@@ -75,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WalkLines();
     messages = CountMessages(capture.Text());
   }
-  const LineList& result = Lines.Whole();
 
   LineList literal;
   DecodeTextFile(bytes, &literal);
