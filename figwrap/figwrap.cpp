@@ -22,9 +22,10 @@ int32_t TestMode = 0;
 
 int64_t LineCount() { return static_cast<int64_t>(Lines.Count()); }
 
-// Follows the figure tags of |line|; a line holding both ends outside.
-void FollowFigureTags(TextView line) {
-  const LineTags tags = FindLineTags(line);
+// Follows the figure tags of the line at |index|; a line holding both ends
+// outside.
+void FollowFigureTags(int32_t index) {
+  const LineTags tags = TagsAt(index);
   if (tags.figure_open > 0) InFigure = true;
   if (tags.figure_close > 0) InFigure = false;
 }
@@ -40,14 +41,14 @@ void WalkLines() {
     ++LineIndex;
     if (LineIndex == LineCount()) break;
     Lines.SettleBefore(static_cast<size_t>(LineIndex - 1));
-    FollowFigureTags(Lines.Get(LineIndex));
+    FollowFigureTags(LineIndex);
     if (InFigure) continue;
     const int32_t examined = LineIndex;
     WrapPositionRun();
     // The line that ended a run holds no marker, but it may start a figure,
     // which the walk must not miss.
     if (LineIndex != examined && LineIndex < LineCount()) {
-      FollowFigureTags(Lines.Get(LineIndex));
+      FollowFigureTags(LineIndex);
     }
   }
   Lines.SettleBefore(Lines.Count());

@@ -8,6 +8,7 @@ LineList& ForwardEditList::StartOver() {
   settled_ = 0;
   head_ = 0;
   size_ = 0;
+  ++edits_;
   return input_;
 }
 
@@ -19,12 +20,14 @@ TextView ForwardEditList::Get(size_t index) const {
 
 void ForwardEditList::Put(size_t index, TextView text) {
   const size_t position = index - settled_;
+  ++edits_;
   HoldAtLeast(position + 1);
   CopyInto(&At(position), text);
 }
 
 void ForwardEditList::Insert(size_t index, TextView text) {
   const size_t position = index - settled_;
+  ++edits_;
   HoldAtLeast(position);
   PushBack();
   // Walk the new slot from the back to |position|; a walk inserts at the

@@ -8,6 +8,7 @@
 #define ORVO_FIGWRAP_FORWARD_EDIT_LIST_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "common/line_list.h"
@@ -53,6 +54,9 @@ class ForwardEditList {
   void SettleBefore(size_t index);
   /// The number of lines handed to the sink.
   size_t settled() const { return settled_; }
+  /// Counts every Put, Insert and StartOver, so that a reader can tell
+  /// whether what it learnt of a line may have changed.
+  uint64_t edits() const { return edits_; }
 
  private:
   // A line in front of the input lines still untouched: a line of the
@@ -79,6 +83,7 @@ class ForwardEditList {
   LineList input_;
   size_t next_input_ = 0;  // the first input line not yet held or settled
   size_t settled_ = 0;
+  uint64_t edits_ = 0;
   LineSink* sink_ = nullptr;
   // The held lines, between the settled ones and the untouched input, as a
   // ring of a power-of-two size.

@@ -11,13 +11,21 @@ bool InFigure = false;
 
 namespace {
 
-// The column of the run marker on |line|: the number of characters in front
-// of the first "<STOP/>", or else of the first "<POSITION "; -1 when the
-// line holds neither.
-int32_t MarkerColumn(TextView line) {
-  const LineTags tags = FindLineTags(line);
+// The column of the run marker on the line at |index|: the number of
+// characters in front of the first "<STOP/>", or else of the first
+// "<POSITION "; -1 when the line holds neither.
+int32_t MarkerColumn(int32_t index) {
+  const LineTags tags = TagsAt(index);
   return (tags.stop > 0 ? tags.stop : tags.position) - 1;
 }
+
+// The line whose tags were found last.
+struct FoundTags {
+  int32_t index = -1;
+  uint64_t edits = 0;
+  LineTags tags;
+};
+FoundTags found_tags;
 
 bool StartsXmlName(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' ||
@@ -84,8 +92,17 @@ void InsertBuiltLine() {
 
 }  // namespace
 
+LineTags TagsAt(int32_t index) {
+  if (found_tags.index != index || found_tags.edits != Lines.edits()) {
+    found_tags.index = index;
+    found_tags.edits = Lines.edits();
+    found_tags.tags = FindLineTags(Lines.Get(static_cast<size_t>(index)));
+  }
+  return found_tags.tags;
+}
+
 void WrapPositionRun() {
-  int32_t column = MarkerColumn(Lines.Get(LineIndex));
+  int32_t column = MarkerColumn(LineIndex);
   if (column < 0) return;
 
   // The element on the line before, opened by removing the "/" in front of
@@ -120,7 +137,7 @@ void WrapPositionRun() {
     Lines.SettleBefore(static_cast<size_t>(LineIndex));
     // A run that reaches the last line ends there, and the closing lines go
     // at the end of the list.
-  } while (LineIndex < count() && MarkerColumn(Lines.Get(LineIndex)) >= 0);
+  } while (LineIndex < count() && MarkerColumn(LineIndex) >= 0);
 
   Build(column, u"</after>");
   InsertBuiltLine();

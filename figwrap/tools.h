@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "figwrap/forward_edit_list.h"
+#include "figwrap/line_tags.h"
 
 /// The whole input, edited in place by the walk. Every edit of the walk lies
 /// at or just behind the line being examined, so the walk settles the lines
@@ -33,6 +34,10 @@ extern bool InFigure;
 /// ended the run, or on the line count when the run reached the end. Does
 /// nothing when the line holds no marker.
 void WrapPositionRun();
+
+/// The tags of the line at |index| in `Lines`, found in one pass over the
+/// line however often the walk and the wrapper ask between two edits.
+LineTags TagsAt(int32_t index);
 
 /// The main block's walk over `Lines`, from `LineIndex` on: follows the
 /// figure tags of each line from the second one on, hands each line outside
