@@ -9,6 +9,11 @@ bool IsPathDelimiter(char16_t c, PathStyle style) {
   return c == u'/';
 }
 
+bool IsPathSeparator(char16_t c, PathStyle style) {
+  if (style == PathStyle::kWindows) return c == u'\\' || c == u'/';
+  return c == u'/';
+}
+
 namespace {
 
 size_t FileNameStart(TextView path, PathStyle style) {
@@ -21,6 +26,20 @@ size_t FileNameStart(TextView path, PathStyle style) {
 
 Text FileNameOf(TextView path, PathStyle style) {
   return Text(path.substr(FileNameStart(path, style)));
+}
+
+Text FolderPartOf(TextView path, PathStyle style) {
+  return Text(path.substr(0, FileNameStart(path, style)));
+}
+
+Text ParentFolderOf(TextView path, PathStyle style) {
+  size_t end = path.size();
+  while (end > 0 && !IsPathSeparator(path[end - 1], style)) --end;
+  if (end == 0) return Text();
+  TextView parent = path.substr(0, end - 1);
+  if (style == PathStyle::kPosix) return parent.empty() ? Text(u"/") : Text(parent);
+  if (parent.size() == 2 && parent[1] == u':') return Text();
+  return Text(parent);
 }
 
 Text ChangeExtension(TextView path, TextView extension, PathStyle style) {

@@ -45,12 +45,7 @@ std::string RandomGarbage(std::mt19937* random, size_t size,
 namespace {
 
 // Every built file lands beside the test binaries.
-std::string BuildFolder() {
-  Text exe = ExecutablePath();
-  size_t end = exe.size();
-  while (end > 0 && !IsPathDelimiter(exe[end - 1])) --end;
-  return TextToUtf8(exe.substr(0, end));
-}
+std::string BuildFolder() { return TextToUtf8(FolderPartOf(ExecutablePath())); }
 
 }  // namespace
 

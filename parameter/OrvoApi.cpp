@@ -34,14 +34,6 @@ void CheckVariable(int32_t iResult, TextView name) {
 
 Text NameText(const char* name) { return name == nullptr ? Text() : AnsiToText(name); }
 
-// The folder part of |path|, up to and including its last delimiter.
-Text FolderOf(const Text& path) {
-  for (size_t i = path.size(); i > 0; --i) {
-    if (IsPathDelimiter(path[i - 1])) return path.substr(0, i);
-  }
-  return Text();
-}
-
 }  // namespace
 
 bool TOrvoApi::Init() {
@@ -51,7 +43,7 @@ bool TOrvoApi::Init() {
       FindExport(reinterpret_cast<ModuleHandle>(hParentInst), "OrvoMissingAPI"));
   if (ApiInit == nullptr) return false;
   // The library's own file, not the host's: the module holding this code.
-  sPathToDll = FolderOf(ModulePathOf(kEmptyText));
+  sPathToDll = FolderPartOf(ModulePathOf(kEmptyText));
   sStringData = sPathToDll;
   sStringData.resize(kStringDataLength);
   return true;
