@@ -19,5 +19,5 @@ bool SettingsFile::WriteString(TextView section, TextView key, TextView value,
   LineList lines;
   if (FileExists(path_) && !LoadTextFile(path_, &lines, error)) return false;
   SetProfileValue(&lines, section, key, value);
-  return SaveTextFile(path_, lines, error);
+  return SaveTextFile(path_, lines, error, Durability::kNoFlush);
 }

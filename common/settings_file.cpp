@@ -3,12 +3,19 @@
 #include "common/files.h"
 #include "common/number.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 
 SettingsFile SettingsFile::ForExecutable() {
   return SettingsFile(ChangeExtension(ExecutablePath(), u".ini"));
 }
 
 bool SettingsFile::Exists() const { return FileExists(path_); }
+
+bool SettingsFile::CanBeRead(std::string* error) const {
+  if (!FileExists(path_)) return true;
+  LineList lines;
+  return LoadTextFile(path_, &lines, error);
+}
 
 int32_t SettingsFile::ReadInteger(TextView section, TextView key,
                                   int32_t fallback) const {

@@ -20,6 +20,11 @@ class SettingsFile {
   /// Whether the settings file exists.
   bool Exists() const;
 
+  /// Whether the settings can be read: true when the file is missing (the
+  /// defaults apply); false with |error| set when it exists but cannot be
+  /// read, so that its settings are not silently taken for defaults.
+  bool CanBeRead(std::string* error) const;
+
   /// The value of |key| in |section| with blanks around it removed, or
   /// |fallback| when the file, the section or the key is missing.
   Text ReadString(TextView section, TextView key, TextView fallback) const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "common/ansi.h"
 #include "common/files.h"
@@ -286,7 +287,9 @@ std::string EncodeTextFile(const LineList& lines) {
   return out;
 }
 
-bool LoadTextFile(const Text& path, LineList* lines, std::string* error) {
+namespace {
+
+bool LoadTextFileOrThrow(const Text& path, LineList* lines, std::string* error) {
   lines->Clear();
   FileReader reader;
   if (!reader.Open(path, error)) return false;
@@ -318,13 +321,36 @@ bool LoadTextFile(const Text& path, LineList* lines, std::string* error) {
   return true;
 }
 
-bool SaveTextFile(const Text& path, const LineList& lines, std::string* error) {
+bool SaveTextFileOrThrow(const Text& path, const LineList& lines, std::string* error,
+                         Durability durability) {
   ReplacingFileWriter writer;
-  if (!writer.Open(path, error)) return false;
+  if (!writer.Open(path, durability, error)) return false;
   bool written = EncodeInPieces(lines, [&](std::string_view piece) {
     return writer.Write(piece.data(), piece.size(), error);
   });
   return written && writer.Commit(error);
+}
+
+}  // namespace
+
+bool LoadTextFile(const Text& path, LineList* lines, std::string* error) {
+  try {
+    return LoadTextFileOrThrow(path, lines, error);
+  } catch (const std::bad_alloc&) {
+    lines->Clear();
+    *error = CannotReadText(path, kOutOfMemory);
+    return false;
+  }
+}
+
+bool SaveTextFile(const Text& path, const LineList& lines, std::string* error,
+                  Durability durability) {
+  try {
+    return SaveTextFileOrThrow(path, lines, error, durability);
+  } catch (const std::bad_alloc&) {
+    *error = CannotWriteText(path, kOutOfMemory);
+    return false;
+  }
 }
 
 TextFileWriter::TextFileWriter(TextEncoding encoding)
@@ -334,8 +360,8 @@ TextFileWriter::TextFileWriter(TextEncoding encoding)
 
 TextFileWriter::~TextFileWriter() = default;
 
-bool TextFileWriter::Open(const Text& path, std::string* error) {
-  if (!file_->Open(path, error)) return false;
+bool TextFileWriter::Open(const Text& path, Durability durability, std::string* error) {
+  if (!file_->Open(path, durability, error)) return false;
   std::string mark;
   AppendMark(encoding_, &mark);
   std::memcpy(buffer_.get(), mark.data(), mark.size());

@@ -10,19 +10,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
 #include "common/line_list.h"
 #include "common/text.h"
 
 /// Replaces the content of |lines| by the file at |path|. On failure returns
-/// false with |error| naming the call and the path; |lines| is then empty.
+/// false with |error| telling the user which file and why; |lines| is then
+/// empty. A pipe, a socket or a device is refused without reading it.
 bool LoadTextFile(const Text& path, LineList* lines, std::string* error);
 
-/// Writes |lines| whole to |path|. An existing file is replaced only once the
-/// new content is complete; on failure it stays as it was and false is
-/// returned with |error| set.
-bool SaveTextFile(const Text& path, const LineList& lines, std::string* error);
-
-class ReplacingFileWriter;
+/// Writes |lines| whole to |path| through a ReplacingFileWriter: an existing
+/// file is replaced only once the new content is complete; on failure it
+/// stays as it was and false is returned with |error| telling the user which
+/// file and why. |durability| says whether the save waits for the disk.
+bool SaveTextFile(const Text& path, const LineList& lines, std::string* error,
+                  Durability durability = Durability::kFlush);
 
 /// Writes a text file line by line, each line as SaveTextFile writes it:
 /// the encoding's mark first, CR LF after every line, and the target
@@ -36,8 +38,9 @@ class TextFileWriter {
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  /// Starts the file at |path|; on failure fills |error|.
-  bool Open(const Text& path, std::string* error);
+  /// Starts the file at |path|, saved with |durability|; on failure fills
+  /// |error| telling the user which file and why.
+  bool Open(const Text& path, Durability durability, std::string* error);
   /// Writes |line| and CR LF; on failure fills |error|.
   bool WriteLine(TextView line, std::string* error);
   /// Writes |odd_trailing_byte| unless it is -1 (see LineList), then

@@ -167,7 +167,7 @@ TEST(TextFile, WriterWritesWhatASaveWrites) {
     std::string error;
     {
       TextFileWriter writer(lines.encoding());
-      ASSERT_TRUE(writer.Open(T(path), &error)) << error;
+      ASSERT_TRUE(writer.Open(T(path), Durability::kNoFlush, &error)) << error;
       for (TextView line : lines.Lines())
         ASSERT_TRUE(writer.WriteLine(line, &error)) << error;
       ASSERT_TRUE(writer.Commit(lines.odd_trailing_byte(), &error)) << error;
@@ -183,7 +183,7 @@ TEST(TextFile, UncommittedWriterLeavesTheTargetAlone) {
   std::string error;
   {
     TextFileWriter writer(TextEncoding::kAnsi);
-    ASSERT_TRUE(writer.Open(T(path), &error)) << error;
+    ASSERT_TRUE(writer.Open(T(path), Durability::kNoFlush, &error)) << error;
     ASSERT_TRUE(writer.WriteLine(u"new", &error)) << error;
   }
   EXPECT_EQ(ReadBytes(path), "old\r\n");

@@ -63,7 +63,9 @@ class OutputSink : public LineSink {
  public:
   explicit OutputSink(TextFileWriter* writer) : writer_(writer) {}
 
-  void Open(const Text& path) { ok_ = writer_->Open(path, &error_); }
+  void Open(const Text& path, Durability durability) {
+    ok_ = writer_->Open(path, durability, &error_);
+  }
   void Take(TextView line) override {
     if (ok_) ok_ = writer_->WriteLine(line, &error_);
   }
@@ -90,18 +92,22 @@ int ProgramMain(const std::vector<Text>& args) {
     ExitWithRuntimeError(error);
   }
   const SettingsFile settings = SettingsFile::ForExecutable();
+  if (!settings.CanBeRead(&error)) ExitWithRuntimeError(error);
   TestMode = settings.ReadInteger(u"common", u"test", 0);
 
   // The result goes to a new file as the walk settles it, and replaces the
   // output only once it is complete, so a failure leaves the output as it
   // was, as when the lines were written after the walk.
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
+  // Written over the input, the result must survive a crash whole; a
+  // ".tap" file can be made again from the input.
+  const Durability durability = TestMode == 1 ? Durability::kNoFlush : Durability::kFlush;
   const LineList& loaded = Lines.input();
   bool written = false;
   {
     TextFileWriter writer(loaded.encoding());
     OutputSink sink(&writer);
-    sink.Open(output);
+    sink.Open(output, durability);
     Lines.set_sink(&sink);
     InFigure = false;
     LineIndex = 0;

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/message_box.h"
 #include "common/text_file.h"
 #include "parameter/param_line.h"
 #include "parameter/param_state.h"
 
 namespace {
-
-void ShowFileError(const Text& path, const char* what, const std::string& reason) {
-  Text message = u"File " + path + AsciiToText(what);
-  message += Utf8ToText(reason);
-  ShowMessage(message);
-}
 
 // One record per line of ParamLines; the last one becomes the CurrentEntry,
 // as it would if each became it in turn, but only once all are made: should
@@ -47,16 +42,17 @@ bool ReadParamFile(const Text& path) {
     read = LoadTextFile(path, ParamLines, &error);
     if (read) AddLoadedEntries();
   } catch (const std::bad_alloc&) {
-    error = "out of memory";
+    error = CannotReadText(path, kOutOfMemory);
     read = false;
-  } catch (const std::length_error& e) {
-    error = e.what();
+  } catch (const std::length_error&) {
+    // More records than a list can hold: memory, in the user's words.
+    error = CannotReadText(path, kOutOfMemory);
     read = false;
   }
   if (!read) {
     std::vector<AIndexEntry*>().swap(*ParamEntries);
     ParamLines->Clear();
-    ShowFileError(path, " could not be read: ", error);
+    ShowMessage(Utf8ToText(error));
     return false;
   }
   if (ParamLines->Count() < 1) {
@@ -67,7 +63,8 @@ bool ReadParamFile(const Text& path) {
 
 bool WriteParamFile(const Text& path) {
   std::string error;
-  if (SaveTextFile(path, *ParamLines, &error)) return true;
-  ShowFileError(path, " could not be written: ", error);
+  // The file holds the user's own data: it must survive a crash whole.
+  if (SaveTextFile(path, *ParamLines, &error, Durability::kFlush)) return true;
+  ShowMessage(Utf8ToText(error));
   return false;
 }

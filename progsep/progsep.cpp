@@ -25,10 +25,11 @@ struct Settings {
 
 // Reads the settings, and writes their defaults when there is no settings
 // file yet; a file that exists is never written, even when it lacks a key.
-// Returns false with the reason in |error| when the defaults cannot be
-// written.
+// Returns false with the reason in |error| when the settings file exists
+// but cannot be read, or the defaults cannot be written.
 bool ReadSettings(Settings* out, std::string* error) {
   SettingsFile settings = SettingsFile::ForExecutable();
+  if (!settings.CanBeRead(error)) return false;
   out->machine_dir = settings.ReadString(kSection, kMachineDirKey, DefaultMachineDir());
   out->prg_number_len =
       settings.ReadInteger(kSection, kPrgNumberLenKey, kDefaultPrgNumberLen);
@@ -54,7 +55,7 @@ int ProgramMain(const std::vector<Text>& args) {
              settings.prg_number_len);
   if (!CreateFolders(OutputFolder, &error)) {
     ShowMessage(Text(kCannotMakeFolder) + OutputFolder);
-  } else if (!Split(SaveTextFile, &error)) {
+  } else if (!Split(SaveProgramFile, &error)) {
     ExitWithRuntimeError(error);
   }
   ShowMessage(IntToText(FileCount) + Text(kFilesWritten));

@@ -43,6 +43,11 @@ void StartSplit(const Text& input_path, const Text& output_folder,
 using ProgramFileSaver = bool (*)(const Text& path, const LineList& lines,
                                   std::string* error);
 
+/// Saves a program file as SaveTextFile does, without waiting for the disk:
+/// the program files can be made again from the input, which stays as it
+/// was, and a run writes thousands of them.
+bool SaveProgramFile(const Text& path, const LineList& lines, std::string* error);
+
 /// Walks Lines once and writes each program that an end line ("M30") closes
 /// and that holds at least one line before it, through |save| (which lets
 /// the split run in memory). Stops at the first file that cannot be written

@@ -69,6 +69,10 @@ void StartProgram() {
 
 }  // namespace
 
+bool SaveProgramFile(const Text& path, const LineList& lines, std::string* error) {
+  return SaveTextFile(path, lines, error, Durability::kNoFlush);
+}
+
 void StartSplit(const Text& input_path, const Text& output_folder,
                 int32_t prg_number_len) {
   InputPath = input_path;

@@ -32,11 +32,14 @@ int ProgramMain(const std::vector<Text>& args) {
   if (!LoadTextFile(input, &Lines, &error)) ExitWithRuntimeError(error);
 
   const SettingsFile settings = SettingsFile::ForExecutable();
+  if (!settings.CanBeRead(&error)) ExitWithRuntimeError(error);
   TestMode = settings.ReadInteger(u"common", u"test", 0);
 
   RewriteMCodes(&Lines);
 
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
-  if (!SaveTextFile(output, Lines, &error)) ExitWithRuntimeError(error);
+  if (!SaveTextFile(output, Lines, &error, Durability::kFlush)) {
+    ExitWithRuntimeError(error);
+  }
   return 0;
 }
