@@ -34,14 +34,15 @@ namespace {
 
 bool SameName(TextView a, TextView b) { return LowerCaseAscii(a) == LowerCaseAscii(b); }
 
-// The name of a "[section]" line, or false when the line is none.
+// The name of a "[section]" line, or false when the line is none. As
+// Windows reads it, a "[" line without "]" starts no section: it is a line
+// of the section before it, and so are the lines after it.
 bool SectionName(TextView line, TextView* name) {
   TextView trimmed = TrimView(line);
   if (trimmed.empty() || trimmed.front() != u'[') return false;
   size_t close = trimmed.find(u']');
-  TextView inner =
-      trimmed.substr(1, close == TextView::npos ? TextView::npos : close - 1);
-  *name = TrimView(inner);
+  if (close == TextView::npos) return false;
+  *name = TrimView(trimmed.substr(1, close - 1));
   return true;
 }
 

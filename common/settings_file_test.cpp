@@ -77,3 +77,32 @@ TEST(ProfileRules, SetKeepsOtherLinesAndAddsAfterSectionBody) {
   EXPECT_EQ(lines.Get(4), u"[b]");
   EXPECT_FALSE(FindProfileValue(lines, u"b", u"k", &value));
 }
+
+// A "[" line without "]" starts no section: it and the lines after it
+// belong to the section before it, as the Windows profile functions read
+// the file.
+TEST(SettingsFile, SectionLineWithoutClosingBracket) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char16_t* section;
+    int32_t value;  // of "test", 0 when not found
+  };
+  const Case cases[] = {
+      {"alone", "[common\r\ntest=1\r\n", u"common", 0},
+      {"with blanks", "  [common  \r\ntest=1\r\n", u"common", 0},
+      {"keys go to the section before", "[x]\r\n[common\r\ntest=1\r\n", u"x", 1},
+      {"first key still wins", "[common]\r\ntest=2\r\n[other\r\ntest=1\r\n", u"common",
+       2},
+      {"later key of the section before", "[common]\r\nother=2\r\n[common\r\ntest=1\r\n",
+       u"common", 1},
+      {"closed further on", "[common x] y\r\ntest=1\r\n", u"common x", 1},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    std::string path = dir.Child("Tool.ini");
+    WriteBytes(path, c.file);
+    EXPECT_EQ(SettingsFile(T(path)).ReadInteger(c.section, u"test", 0), c.value)
+        << c.name;
+  }
+}
