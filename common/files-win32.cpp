@@ -337,10 +337,26 @@ bool ReplacingFileWriter::Commit(std::string* error) {
   CloseHandle(handle_->file);
   handle_->file = INVALID_HANDLE_VALUE;
   if (temporary_.empty()) return true;  // written in place
+  // The old file goes to a backup name of our own choosing: without one the
+  // replace makes its own, which Wine leaves behind when the replace fails.
+  Text backup;
+  for (int attempt = 0; backup.empty() || FileExists(backup); ++attempt) {
+    backup = FolderPartOf(target_, PathStyle::kWindows) + TemporaryName(attempt + 1000);
+  }
   code = Retrying([&] {
     if (FileExists(target_)) {
-      return ReplaceFileW(WidePath(target_), WidePath(temporary_), nullptr,
-                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+      bool replaced =
+          ReplaceFileW(WidePath(target_), WidePath(temporary_), WidePath(backup),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+      DWORD replace_code = GetLastError();
+      // A replace that failed halfway may have left the old file under the
+      // backup name only: it goes back.
+      if (!replaced && !FileExists(target_) && FileExists(backup)) {
+        MoveFileExW(WidePath(backup), WidePath(target_), MOVEFILE_WRITE_THROUGH);
+      }
+      DeleteFileW(WidePath(backup));
+      SetLastError(replace_code);
+      return replaced;
     }
     return MoveFileExW(WidePath(temporary_), WidePath(target_),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
