@@ -73,8 +73,12 @@ ScopedTempDir::ScopedTempDir() {
 ScopedTempDir::~ScopedTempDir() {
   std::error_code ignored;
   std::filesystem::path root(Wide(path_));
-  for (auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
-    SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Stepped with an error code: a folder the walk cannot enter must not
+  // end the test run with an exception.
+  std::filesystem::recursive_directory_iterator entry(root, ignored), end;
+  while (!ignored && entry != end) {
+    SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    entry.increment(ignored);
   }
   std::filesystem::remove_all(root, ignored);
 }
