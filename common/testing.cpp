@@ -64,3 +64,31 @@ std::string BuiltLibrary(const std::string& name) {
   return BuildFolder() + name + ".so";
 #endif
 }
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string Utf16WithMark(TextView text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? high : low;
+    bytes += big_endian ? low : high;
+  }
+  return bytes;
+}
+
+ProcessResult RunInHost(const std::string& host, const std::string& library,
+                        const std::string& script) {
+  ScopedTempDir dir;
+  const std::string path = dir.Child("script.txt");
+  WriteBytes(path, script);
+  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary(library), path});
+  result.out = WithoutCR(result.out);
+  result.err = WithoutCR(result.err);
+  return result;
+}

@@ -68,6 +68,19 @@ std::string RandomGarbage(std::mt19937* random, size_t size,
 /// |text| with every CR LF turned into LF, for comparing message lines.
 std::string WithoutCR(const std::string& text);
 
+/// The lines with CR LF after every one, as the tools write them.
+std::string Crlf(const std::vector<std::string>& lines);
+
+/// |text| as UTF-16 bytes with the byte-order mark in front, in either
+/// byte order.
+std::string Utf16WithMark(TextView text, bool big_endian);
+
+/// Runs the substitute host |host| (orvohost or a variant) with |library| on
+/// the host macro calls of |script|; standard output and error with CR LF
+/// turned into LF.
+ProcessResult RunInHost(const std::string& host, const std::string& library,
+                        const std::string& script);
+
 /// UTF-16 of a UTF-8 literal, for building expected texts.
 Text T(const std::string& utf8);
 

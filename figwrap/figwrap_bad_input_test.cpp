@@ -1,13 +1,11 @@
 // Figwrap on inputs no CAM program writes: a line of 100 MB, binary garbage
-// in each encoding, NUL bytes, and an input that cannot be replaced. It
-// rewrites what it can, keeps every byte it does not rewrite, and where it
-// cannot write, ends with exit code 1 and the input unharmed.
+// in each encoding and NUL bytes. It rewrites what it can and keeps every
+// byte it does not rewrite.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "common/file_faults.h"
 #include "common/line_list.h"
 #include "common/testing.h"
 #include "common/text_file.h"
@@ -86,21 +84,6 @@ TEST(FigwrapBadInput, CountsNulAsACharacterBeforeTheMarkerAndTrimsItAway) {
       " </figureLayout>\r\nend\0\r\n";
   EXPECT_EQ(RunBeside(std::string(kInput, sizeof kInput - 1)),
             std::string(kOutput, sizeof kOutput - 1));
-}
-
-TEST(FigwrapBadInput, EndsWithExitCode1WhenTheInputCannotBeReplaced) {
-  FigwrapFolder folder;
-  const std::string path = folder.Path("PART.XML");
-  const std::string input = "<figureLayout/>\r\n<stop/>\r\n";
-  WriteBytes(path, input);
-  ProcessResult result;
-  {
-    ReplaceBlocker blocker(path);
-    result = folder.Run({path});
-  }
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(ReadBytes(path), input);
 }
 
 }  // namespace

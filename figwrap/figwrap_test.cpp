@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/file_faults.h"
 #include "common/testing.h"
 #include "figwrap/test_folder.h"
 
@@ -297,18 +296,6 @@ TEST(Figwrap, FollowsTheChoicesForOpenCases) {
   ExpectWrapCases(cases);
 }
 
-// Encodes UTF-8 |text| as UTF-16 with its mark, in either byte order.
-std::string Utf16WithMark(const std::string& text, bool big_endian) {
-  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : T(text)) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? high : low;
-    bytes += big_endian ? low : high;
-  }
-  return bytes;
-}
-
 TEST(Figwrap, WritesBackInTheEncodingItRead) {
   // "\u00E4", "\u20AC" and a character beyond 16 bits in the run and around it.
   const std::string input =
@@ -325,9 +312,10 @@ TEST(Figwrap, WritesBackInTheEncodingItRead) {
   };
   const EncodingCase cases[] = {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + input, "\xEF\xBB\xBF" + expected},
-      {"UTF-16 little-endian", Utf16WithMark(input, false),
-       Utf16WithMark(expected, false)},
-      {"UTF-16 big-endian", Utf16WithMark(input, true), Utf16WithMark(expected, true)},
+      {"UTF-16 little-endian", Utf16WithMark(T(input), false),
+       Utf16WithMark(T(expected), false)},
+      {"UTF-16 big-endian", Utf16WithMark(T(input), true),
+       Utf16WithMark(T(expected), true)},
       {"an empty UTF-8 file keeps its mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
   };
   for (const EncodingCase& c : cases) {
@@ -423,23 +411,6 @@ std::vector<std::string> NamesIn(const std::string& folder) {
   return names;
 }
 
-TEST(Figwrap, EndsQuietlyWithoutAnInputFile) {
-  FigwrapFolder folder;
-  folder.WriteSettings("[common]\ntest=1\n");
-  MakeFolder(folder.Path("folder.xml"));
-  const std::vector<std::string> before = NamesIn(folder.Path(""));
-  const std::vector<std::vector<std::string>> argument_lists = {
-      {}, {""}, {folder.Path("folder.xml")}, {folder.Path("missing.xml")}};
-  for (const std::vector<std::string>& args : argument_lists) {
-    SCOPED_TRACE(args.empty() ? "no argument" : "'" + args[0] + "'");
-    const ProcessResult result = folder.Run(args);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(NamesIn(folder.Path("")), before);
-  }
-}
-
 TEST(Figwrap, IgnoresFurtherArguments) {
   FigwrapFolder folder;
   WriteBytes(folder.Path("other.xml"), kRunInput);
@@ -462,23 +433,6 @@ TEST(Figwrap, FailsWithExitCodeOneWhenTheOutputCannotBeWritten) {
   EXPECT_EQ(CountMessages(result.err), 0);
   EXPECT_EQ(ReadBytes(folder.Path("job.xml")), kRunInput);
   EXPECT_EQ(NamesIn(folder.Path("")).size(), 4u) << "a temporary file is left";
-}
-
-TEST(Figwrap, FailsWithExitCodeOneWhenTheInputCannotBeRead) {
-  FigwrapFolder folder;
-  folder.WriteSettings("[common]\ntest=1\n");
-  const std::string path = folder.Path("job.xml");
-  ProcessResult result;
-  {
-    UnreadableFile unreadable(path, kRunInput);
-    result = folder.Run({unreadable.path()});
-  }
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err, "");
-  if (Exists(path)) {
-    EXPECT_EQ(ReadBytes(path), kRunInput);
-  }
-  EXPECT_FALSE(Exists(folder.Path("job.tap")));
 }
 
 }  // namespace

@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/program_folder.h"
 #include "common/testing.h"
-
-/// The lines with CR LF after every one, as Figwrap writes them.
-inline std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 /// How often the wrapper's message appears in |err|.
 inline int CountMessages(const std::string& err) {
@@ -26,39 +20,14 @@ inline int CountMessages(const std::string& err) {
   return count;
 }
 
-class FigwrapFolder {
+class FigwrapFolder : public ProgramFolder {
  public:
-  FigwrapFolder() {
-    const std::string built = BuiltProgram("Figwrap");
-    program_ = dir_.Child(built.substr(built.find_last_of("/\\") + 1));
-    CopyFile(built, program_);
-  }
+  FigwrapFolder() : ProgramFolder("Figwrap") {}
 
-  /// |name| inside the folder.
-  std::string Path(const std::string& name) const { return dir_.Child(name); }
-
-  /// Writes the program's settings file.
-  void WriteSettings(const std::string& content) {
-    WriteBytes(Path("Figwrap.ini"), content);
-  }
-
-  ProcessResult Run(const std::vector<std::string>& args) const {
-    return RunProcess(program_, args);
-  }
-
-  /// Writes |input| to |name|, runs the program on it and returns the
-  /// process's result; |output| receives the bytes of |name| afterwards.
   ProcessResult RunOn(const std::string& input, std::string* output,
-                      const std::string& name = "PART.XML") {
-    WriteBytes(Path(name), input);
-    ProcessResult result = Run({Path(name)});
-    *output = ReadBytes(Path(name));
-    return result;
+                      const std::string& name = "PART.XML") const {
+    return ProgramFolder::RunOn(input, output, name);
   }
-
- private:
-  ScopedTempDir dir_;
-  std::string program_;
 };
 
 #endif  // ORVO_FIGWRAP_TEST_FOLDER_H_

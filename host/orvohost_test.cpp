@@ -6,23 +6,13 @@
 
 namespace {
 
-struct HostRun {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
-
-HostRun RunHost(const std::string& script, const std::string& host = "orvohost",
-                const std::string& library = "orvohost_probe") {
-  ScopedTempDir dir;
-  std::string path = dir.Child("script.txt");
-  WriteBytes(path, script);
-  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary(library), path});
-  return {result.exit_code, WithoutCR(result.out), WithoutCR(result.err)};
+ProcessResult RunHost(const std::string& script, const std::string& host = "orvohost",
+                      const std::string& library = "orvohost_probe") {
+  return RunInHost(host, library, script);
 }
 
 TEST(Orvohost, QueuesEachLinesArgumentsForNexlex) {
-  HostRun run = RunHost(
+  ProcessResult run = RunHost(
       "# comment\n"
       "\n"
       "EchoStrings 4 \"a \"\"b\"\"\" 12 null \"\xe4\"\r\n"
@@ -39,7 +29,7 @@ TEST(Orvohost, QueuesEachLinesArgumentsForNexlex) {
 }
 
 TEST(Orvohost, IntegersOutside32BitsAreNoInt) {
-  HostRun run = RunHost("EchoInts 2 2147483648 \"-2147483648\"\n");
+  ProcessResult run = RunHost("EchoInts 2 2147483648 \"-2147483648\"\n");
   EXPECT_EQ(run.out, "-7\n-2147483648\n");
 }
 
@@ -52,9 +42,9 @@ TEST(Orvohost, StructureOnlyForDllVarsXX) {
 
 TEST(Orvohost, MissingApiIsSteeredPerCall) {
   // The probe calls it first without arguments, then with "abc".
-  HostRun plain = RunHost("CallMissing\n");
+  ProcessResult plain = RunHost("CallMissing\n");
   EXPECT_EQ(plain.out, "OrvoMissingAPI\nOrvoMissingAPI\nOrvoMissingAPI\n");
-  HostRun steered = RunHost(
+  ProcessResult steered = RunHost(
       "@missing-api-result \"1011\"\n@missing-api-args none text\n"
       "CallMissing\nCallMissing\n@missing-api-result null\nCallMissing\n");
   EXPECT_EQ(steered.out,
@@ -64,7 +54,7 @@ TEST(Orvohost, MissingApiIsSteeredPerCall) {
 }
 
 TEST(Orvohost, TracesCallsWhenAsked) {
-  HostRun run = RunHost("@trace\nStruct \"DLLVARSXX\"\n");
+  ProcessResult run = RunHost("@trace\nStruct \"DLLVARSXX\"\n");
   EXPECT_EQ(run.out,
             "> OrvoNexlexLoadString\n"
             "> OrvoGetStructPtr \"DLLVARSXX\"\n"
@@ -73,13 +63,14 @@ TEST(Orvohost, TracesCallsWhenAsked) {
 }
 
 TEST(Orvohost, MessagesReachStandardError) {
-  HostRun run = RunHost("Message\nMessage\n");
+  ProcessResult run = RunHost("Message\nMessage\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "probe message\nprobe message\n");
 }
 
 TEST(Orvohost, FailsWithExitCode2) {
-  HostRun missing = RunHost("EchoStrings 1 \"a\"\nNoSuchExport\nEchoStrings 1 \"b\"\n");
+  ProcessResult missing =
+      RunHost("EchoStrings 1 \"a\"\nNoSuchExport\nEchoStrings 1 \"b\"\n");
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_EQ(missing.out, "a\n");
   EXPECT_NE(missing.err.find("NoSuchExport"), std::string::npos) << missing.err;
@@ -89,7 +80,7 @@ TEST(Orvohost, FailsWithExitCode2) {
   EXPECT_EQ(RunHost("EchoStrings abc\n").exit_code, 2);
   EXPECT_EQ(RunHost("@bogus\n").exit_code, 2);
 
-  HostRun unloadable = RunHost("EchoStrings 0\n", "orvohost", "no_such_library");
+  ProcessResult unloadable = RunHost("EchoStrings 0\n", "orvohost", "no_such_library");
   EXPECT_EQ(unloadable.exit_code, 2);
   EXPECT_NE(unloadable.err.find("no_such_library"), std::string::npos);
 

@@ -55,17 +55,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// UTF-16 bytes of |text|, with the byte-order mark in front.
-std::string Utf16(const Text& text, bool big_endian) {
-  std::string bytes;
-  for (char16_t c : Text(u"\uFEFF") + text) {
-    char low = static_cast<char>(c & 0xFF);
-    char high = static_cast<char>(c >> 8);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 using Lines = std::vector<std::string>;
 
 class ParameterLibrary : public ::testing::Test {
@@ -148,10 +137,10 @@ TEST_F(ParameterLibrary, EncodingKeptOnSave) {
       {"ansi", "k=1\r\n\xFC=2\r\n", "k= \xE4\r\n\xFC=2\r\n"},
       {"utf-8", "\xEF\xBB\xBFk=1\r\n\xC3\xBC=2\r\n",
        "\xEF\xBB\xBFk= \xC3\xA4\r\n\xC3\xBC=2\r\n"},
-      {"utf-16le", Utf16(u"k=1\r\n\u00FC=2\r\n", false),
-       Utf16(u"k= \u00E4\r\n\u00FC=2\r\n", false)},
-      {"utf-16be", Utf16(u"k=1\r\n\u0142=2\r\n", true),
-       Utf16(u"k= \u00E4\r\n\u0142=2\r\n", true)},
+      {"utf-16le", Utf16WithMark(u"k=1\r\n\u00FC=2\r\n", false),
+       Utf16WithMark(u"k= \u00E4\r\n\u00FC=2\r\n", false)},
+      {"utf-16be", Utf16WithMark(u"k=1\r\n\u0142=2\r\n", true),
+       Utf16WithMark(u"k= \u00E4\r\n\u0142=2\r\n", true)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

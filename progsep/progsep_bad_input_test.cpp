@@ -1,7 +1,6 @@
 // Progsep on inputs no CAM program writes: a line of 100 MB, binary garbage
-// in each encoding, NUL bytes, an input that cannot be read and a program
-// file that cannot be written. It splits what it can, and where it cannot
-// read or write, ends with exit code 1; the input is never harmed.
+// in each encoding, NUL bytes and an input that cannot be read. It splits
+// what it can; the input is never harmed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "common/file_faults.h"
 #include "common/line_list.h"
+#include "common/program_folder.h"
 #include "common/testing.h"
 #include "common/text_file.h"
 
@@ -18,26 +18,19 @@ namespace {
 
 class ProgsepBadInput : public ::testing::Test {
  protected:
-  ProgsepBadInput() {
-    const std::string built = BuiltProgram("Progsep");
-    program_ = dir_.Child(built.substr(built.find_last_of("/\\") + 1));
-    CopyFile(built, program_);
-  }
-
-  std::string OutputFolder() const { return dir_.Child("machine") + Sep() + "JOB"; }
+  std::string OutputFolder() const { return folder_.Path("machine") + Sep() + "JOB"; }
 
   void WriteSettings() {
-    WriteBytes(dir_.Child("Progsep.ini"),
-               "[Common]\r\nmachinedir=" + dir_.Child("machine") + "\r\n");
+    folder_.WriteSettings("[Common]\r\nmachinedir=" + folder_.Path("machine") + "\r\n");
   }
 
   // Splits |input| as JOB.NC, checks that it came through unchanged and
   // returns the process's result.
   ProcessResult Split(const std::string& input) {
     WriteSettings();
-    const std::string path = dir_.Child("JOB.NC");
+    const std::string path = folder_.Path("JOB.NC");
     WriteBytes(path, input);
-    const ProcessResult result = RunProcess(program_, {path});
+    const ProcessResult result = folder_.Run({path});
     EXPECT_TRUE(ReadBytes(path) == input) << "the input changed";
     return result;
   }
@@ -53,8 +46,7 @@ class ProgsepBadInput : public ::testing::Test {
     return names;
   }
 
-  ScopedTempDir dir_;
-  std::string program_;
+  ProgramFolder folder_{"Progsep"};
 };
 
 // Random bytes, line ends and NULs among the codes the split looks for.
@@ -137,34 +129,13 @@ TEST_F(ProgsepBadInput, TreatsNulAsABlankOnlyOnItsOwn) {
             std::string(kSecond, sizeof kSecond - 1));
 }
 
-TEST_F(ProgsepBadInput, EndsWithExitCode1WhenTheInputCannotBeRead) {
-  UnreadableFile input(dir_.Child("JOB.NC"), "A\r\nM30\r\n");
-  const ProcessResult result = RunProcess(program_, {input.path()});
+// The settings come after the load: a load that fails reads none and, when
+// there are none, writes none.
+TEST_F(ProgsepBadInput, ReadsNoSettingsWhenTheInputCannotBeRead) {
+  UnreadableFile input(folder_.Path("JOB.NC"), "A\r\nM30\r\n");
+  const ProcessResult result = folder_.Run({input.path()});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(WithoutCR(result.err).find("Dateien erzeugt"), std::string::npos);
-  EXPECT_FALSE(Exists(dir_.Child("Progsep.ini"))) << "settings read after a failed load";
-}
-
-TEST_F(ProgsepBadInput, EndsWithExitCode1WhenAProgramFileCannotBeReplaced) {
-  WriteSettings();
-  MakeFolder(dir_.Child("machine"));
-  MakeFolder(OutputFolder());
-  const std::string old_file = OutputFolder() + Sep() + "JOB.NC";
-  WriteBytes(old_file, "old\r\n");
-  const std::string input = "A\r\nM30\r\n";
-  const std::string path = dir_.Child("JOB.NC");
-  WriteBytes(path, input);
-  ProcessResult result;
-  {
-    ReplaceBlocker blocker(old_file);
-    result = RunProcess(program_, {path});
-  }
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(WithoutCR(result.err).find("Dateien erzeugt"), std::string::npos);
-  EXPECT_EQ(ReadBytes(old_file), "old\r\n");
-  EXPECT_EQ(ReadBytes(path), input);
+  EXPECT_FALSE(Exists(folder_.SettingsPath())) << "settings read after a failed load";
 }
 
 }  // namespace

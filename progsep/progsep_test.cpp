@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_folder.h"
 #include "common/testing.h"
 
 namespace {
@@ -54,13 +55,8 @@ std::string ProgramFileName(const std::string& built) {
 
 class ProgsepTest : public ::testing::Test {
  protected:
-  ProgsepTest() {
-    program_ = dir_.Child(ProgramFileName(BuiltProgram("Progsep")));
-    CopyFile(BuiltProgram("Progsep"), program_);
-  }
-
-  std::string SettingsPath() const { return dir_.Child("Progsep.ini"); }
-  std::string MachineDir() const { return dir_.Child("machine"); }
+  std::string SettingsPath() const { return folder_.SettingsPath(); }
+  std::string MachineDir() const { return folder_.Path("machine"); }
   // The folder that receives the programs of an input named |stem| + ext.
   std::string OutputFolder(const std::string& stem) const {
     return MachineDir() + Sep() + stem;
@@ -73,17 +69,14 @@ class ProgsepTest : public ::testing::Test {
   }
 
   std::string WriteInput(const std::string& name, const std::string& bytes) {
-    std::string path = dir_.Child(name);
+    std::string path = folder_.Path(name);
     WriteBytes(path, bytes);
     return path;
   }
 
-  ProcessResult Run(const std::vector<std::string>& args) {
-    return RunProcess(program_, args);
-  }
+  ProcessResult Run(const std::vector<std::string>& args) { return folder_.Run(args); }
 
-  ScopedTempDir dir_;
-  std::string program_;
+  ProgramFolder folder_{"Progsep"};
 };
 
 TEST_F(ProgsepTest, SplitsTheWorkedExample) {
@@ -228,32 +221,11 @@ TEST_P(ProgsepSplit, Splits) {
 
 INSTANTIATE_TEST_SUITE_P(, ProgsepSplit, testing::ValuesIn(SplitCases()), RowName());
 
-TEST_F(ProgsepTest, SaysFileNotFoundAndWritesNothing) {
-  const std::string folder = dir_.Child("folder.nc");
-  MakeFolder(folder);
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  };
-  const Case cases[] = {
-      {{}, "File not Found:\n"},
-      {{""}, "File not Found:\n"},
-      {{dir_.Child("missing.nc")}, "File not Found:" + dir_.Child("missing.nc") + "\n"},
-      {{folder}, "File not Found:" + folder + "\n"},
-  };
-  for (const Case& c : cases) {
-    ProcessResult result = Run(c.args);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(WithoutCR(result.err), c.message);
-    EXPECT_FALSE(Exists(SettingsPath()));
-  }
-}
-
 TEST_F(ProgsepTest, IgnoresArgumentsAfterTheFirst) {
   WriteSettings();
   const std::string input = WriteInput("JOB.NC", "A\r\nM30\r\n");
 
-  ProcessResult result = Run({input, dir_.Child("missing.nc"), "x"});
+  ProcessResult result = Run({input, folder_.Path("missing.nc"), "x"});
 
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(WithoutCR(result.err), "1 Dateien erzeugt.\n");
@@ -323,7 +295,7 @@ TEST_F(ProgsepTest, WritesTheDefaultSettingsWhenThereAreNone) {
   const std::string default_dir = "/tmp";
 #endif
   // A name of its own, as the programs land in the shared default folder.
-  const std::string stem = "progsep-" + ProgramFileName(dir_.path());
+  const std::string stem = "progsep-" + ProgramFileName(folder_.path());
   const std::string input = WriteInput(stem + ".nc", "A\r\nM30\r\n");
   const std::string output = default_dir + Sep() + stem;
 

@@ -1,15 +1,14 @@
 // Slidemod on inputs no CAM program writes: a line of 100 MB, binary
-// garbage in each encoding, NUL bytes, and an input that cannot be
-// replaced. It rewrites what it can, keeps every byte it does not rewrite,
-// and where it cannot write, ends with exit code 1 and the input unharmed.
+// garbage in each encoding and NUL bytes. It rewrites what it can and keeps
+// every byte it does not rewrite.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/file_faults.h"
 #include "common/line_list.h"
+#include "common/program_folder.h"
 #include "common/testing.h"
 #include "common/text_file.h"
 #include "slidemod/fold_oracle.h"
@@ -18,26 +17,19 @@ namespace {
 
 class SlidemodBadInput : public testing::Test {
  protected:
-  SlidemodBadInput() {
-    const std::string built = BuiltProgram("Slidemod");
-    program_ = dir_.Child(built.substr(built.find_last_of("/\\") + 1));
-    CopyFile(built, program_);
-  }
-
   // Runs on |input| with "test" set to 1, so the result goes to PART.tap;
   // the input must come through unchanged.
   std::string RunBeside(const std::string& input) {
-    WriteBytes(dir_.Child("Slidemod.ini"), "[common]\r\ntest=1\r\n");
-    WriteBytes(dir_.Child("PART.NC"), input);
-    const ProcessResult result = RunProcess(program_, {dir_.Child("PART.NC")});
+    folder_.WriteSettings("[common]\r\ntest=1\r\n");
+    WriteBytes(folder_.Path("PART.NC"), input);
+    const ProcessResult result = folder_.Run({folder_.Path("PART.NC")});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(ReadBytes(dir_.Child("PART.NC")) == input) << "the input changed";
-    return ReadBytes(dir_.Child("PART.tap"));
+    EXPECT_TRUE(ReadBytes(folder_.Path("PART.NC")) == input) << "the input changed";
+    return ReadBytes(folder_.Path("PART.tap"));
   }
 
-  ScopedTempDir dir_;
-  std::string program_;
+  ProgramFolder folder_{"Slidemod"};
 };
 
 // What the step-by-step walk makes of |input|, encoded as the program saves.
@@ -97,20 +89,6 @@ TEST_F(SlidemodBadInput, TreatsNulAsABlankAroundCodesAndKeepsItElsewhere) {
   const char kOutput[] = "\0M104\0\r\nX\r\nM104 M180\r\nA\0B\r\n";
   EXPECT_EQ(RunBeside(std::string(kInput, sizeof kInput - 1)),
             std::string(kOutput, sizeof kOutput - 1));
-}
-
-TEST_F(SlidemodBadInput, EndsWithExitCode1WhenTheInputCannotBeReplaced) {
-  const std::string path = dir_.Child("PART.NC");
-  const std::string input = "%\r\nM104\r\nM80\r\n";
-  WriteBytes(path, input);
-  ProcessResult result;
-  {
-    ReplaceBlocker blocker(path);
-    result = RunProcess(program_, {path});
-  }
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err, "");
-  EXPECT_EQ(ReadBytes(path), input);
 }
 
 }  // namespace

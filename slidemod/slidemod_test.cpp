@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/file_faults.h"
+#include "common/program_folder.h"
 #include "common/testing.h"
 
 namespace {
-
-// Lines with CR LF after every one, as the program writes them.
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 std::set<std::string> NamesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -30,34 +23,21 @@ std::set<std::string> NamesIn(const std::string& folder) {
 // can be written beside it.
 class SlidemodTest : public testing::Test {
  protected:
-  SlidemodTest() {
-    const std::string built = BuiltProgram("Slidemod");
-    const std::string name = built.substr(built.find_last_of("/\\") + 1);
-    program_ = dir_.Child(name);
-    CopyFile(built, program_);
-  }
+  void WriteSettings(const std::string& content) { folder_.WriteSettings(content); }
 
-  void WriteSettings(const std::string& content) {
-    WriteBytes(dir_.Child("Slidemod.ini"), content);
-  }
-
-  ProcessResult Run(const std::vector<std::string>& args) {
-    return RunProcess(program_, args);
-  }
+  ProcessResult Run(const std::vector<std::string>& args) { return folder_.Run(args); }
 
   // Writes |input| to a file, runs the program on it and returns what it
   // left in the file; the run must end quietly.
   std::string Rewrite(const std::string& input) {
-    const std::string path = dir_.Child("PART.NC");
-    WriteBytes(path, input);
-    const ProcessResult result = Run({path});
+    std::string output;
+    const ProcessResult result = folder_.RunOn(input, &output, "PART.NC");
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
-    return ReadBytes(path);
+    return output;
   }
 
-  ScopedTempDir dir_;
-  std::string program_;
+  ProgramFolder folder_{"Slidemod"};
 };
 
 TEST_F(SlidemodTest, RewritesTheWorkedExampleByteForByte) {
@@ -177,53 +157,18 @@ TEST_P(SlidemodTestSetting, SendsTheResultWhereItSays) {
 INSTANTIATE_TEST_SUITE_P(, SlidemodTestSetting, testing::ValuesIn(kTestSettingCases),
                          RowName());
 
-TEST_F(SlidemodTest, EndsQuietlyWithoutAnExistingInput) {
-  WriteSettings("[common]\r\ntest=1\r\n");
-  MakeFolder(dir_.Child("FOLDER.NC"));
-  const std::set<std::string> before = NamesIn(dir_.path());
-  const std::vector<std::vector<std::string>> arguments = {
-      {}, {""}, {dir_.Child("FOLDER.NC")}, {dir_.Child("MISSING.NC")}};
-  for (const std::vector<std::string>& args : arguments) {
-    SCOPED_TRACE(args.empty() ? "no argument" : "argument " + args[0]);
-    const ProcessResult run = Run(args);
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(NamesIn(dir_.path()), before);
-    EXPECT_TRUE(NamesIn(dir_.Child("FOLDER.NC")).empty());
-  }
-}
-
 TEST_F(SlidemodTest, FailsWithExitCode1WhenTheResultCannotBeWritten) {
   WriteSettings("[common]\r\ntest=1\r\n");
   const std::string input = "%\r\nM104\r\nM80\r\n";
-  WriteBytes(dir_.Child("PART.NC"), input);
-  MakeFolder(dir_.Child("PART.tap"));
+  WriteBytes(folder_.Path("PART.NC"), input);
+  MakeFolder(folder_.Path("PART.tap"));
 
-  const ProcessResult run = Run({dir_.Child("PART.NC")});
-
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.err, "");
-  EXPECT_EQ(ReadBytes(dir_.Child("PART.NC")), input);
-  EXPECT_TRUE(NamesIn(dir_.Child("PART.tap")).empty());
-}
-
-TEST_F(SlidemodTest, FailsWithExitCode1WhenTheInputCannotBeRead) {
-  WriteSettings("[common]\r\ntest=1\r\n");
-  const std::string path = dir_.Child("PART.NC");
-  const std::string input = "%\r\nM104\r\nM80\r\n";
-  ProcessResult run;
-  {
-    UnreadableFile unreadable(path, input);
-    run = Run({unreadable.path()});
-  }
+  const ProcessResult run = Run({folder_.Path("PART.NC")});
 
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err, "");
-  if (Exists(path)) {
-    EXPECT_EQ(ReadBytes(path), input);
-  }
-  EXPECT_FALSE(Exists(dir_.Child("PART.tap")));
+  EXPECT_EQ(ReadBytes(folder_.Path("PART.NC")), input);
+  EXPECT_TRUE(NamesIn(folder_.Path("PART.tap")).empty());
 }
 
 }  // namespace

@@ -8,19 +8,10 @@
 
 namespace {
 
-struct HostRun {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
-
-HostRun RunInHost(const std::string& host, const std::string& script,
-                  const char* library = "Cupbits") {
-  ScopedTempDir dir;
-  const std::string path = dir.Child("script.txt");
-  WriteBytes(path, script);
-  ProcessResult result = RunProcess(BuiltProgram(host), {BuiltLibrary(library), path});
-  return {result.exit_code, WithoutCR(result.out), WithoutCR(result.err)};
+// Cupbits, or |library|, inside |host| on the host macro calls of |script|.
+ProcessResult RunCupbits(const std::string& host, const std::string& script,
+                         const char* library = "Cupbits") {
+  return RunInHost(host, library, script);
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -59,7 +50,7 @@ TEST(SuckerToStr, HandsBackTheMaskOfEachFlagText) {
   }
   // Without "OrvoMissingAPI" nothing changes while the functions are there.
   for (const char* host : {"orvohost", "orvohost_no_missing_api"}) {
-    HostRun run = RunInHost(host, script);
+    ProcessResult run = RunCupbits(host, script);
     EXPECT_EQ(run.exit_code, 0) << host << ": " << run.err;
     EXPECT_EQ(run.out, expected) << host;
     EXPECT_EQ(run.err, "") << host;
@@ -97,7 +88,7 @@ TEST(SuckerToStr, CallsOrvoMissingApiForEachMissingFunction) {
        "OrvoMissingAPI\nOrvoMissingAPI \"5\"\n"},
   };
   for (const auto& c : cases) {
-    HostRun run = RunInHost(c.host, c.script);
+    ProcessResult run = RunCupbits(c.host, c.script);
     EXPECT_EQ(run.exit_code, 0) << c.host << ": " << run.err;
     EXPECT_EQ(run.out, c.out) << c.host;
     EXPECT_EQ(run.err, "") << c.host;
@@ -105,7 +96,8 @@ TEST(SuckerToStr, CallsOrvoMissingApiForEachMissingFunction) {
 }
 
 TEST(SuckerToStr, HostWithoutAnyFunctionGetsNoCallAndNoResult) {
-  HostRun run = RunInHost("orvohost_nothing", "SuckerToStr \"1\"\nSuckerToStr \"11\"\n");
+  ProcessResult run =
+      RunCupbits("orvohost_nothing", "SuckerToStr \"1\"\nSuckerToStr \"11\"\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -114,7 +106,8 @@ TEST(SuckerToStr, HostWithoutAnyFunctionGetsNoCallAndNoResult) {
 // The library's start-up finds the host module whatever the order in which
 // the library's objects were linked: here its load step comes first.
 TEST(SuckerToStr, WorksWithTheLoadStepLinkedFirst) {
-  HostRun run = RunInHost("orvohost", "SuckerToStr \"1011\"\n", "Cupbits_entry_first");
+  ProcessResult run =
+      RunCupbits("orvohost", "SuckerToStr \"1011\"\n", "Cupbits_entry_first");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "13\n");
   EXPECT_EQ(run.err, "");
