@@ -5,31 +5,57 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/ansi.h"
 #include "common/files.h"
 
 namespace {
 
-constexpr size_t kChunkSize = 1 << 20;
+// Bytes read at a time: their code units stay in the cache while they are
+// split into lines.
+constexpr size_t kReadSize = 256 * 1024;
+// Bytes encoded at a time before they are written.
+constexpr size_t kWriteSize = 1 << 20;
 
-// Whether any of the four UTF-16 units in |word| is below 0x0E, the range
-// that holds CR and LF. A cheap test four units at a time that may say yes
-// wrongly but never no wrongly, so the caller looks closer only then.
-inline bool MayHoldLineEnd(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0001000100010001ull;
-  constexpr uint64_t kHigh = 0x8000800080008000ull;
-  return ((word - kOnes * 0x0E) & ~word & kHigh) != 0;
+// Copies the code units of |src| from |i| on to |out| up to the first CR or
+// LF, or the end |n|, and returns where it stopped. Eight units at a time
+// where SSE2 allows; a group holding the line end is copied whole, which
+// only overwrites room that the next line's text takes.
+inline size_t CopyToLineEnd(const char16_t* src, size_t i, size_t n, char16_t* out) {
+  const size_t start = i;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i lf = _mm_set1_epi16(u'\n');
+  while (i + 8 <= n) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - start)), units);
+    const int ends = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)));
+    if (ends != 0)
+      return i + (static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(ends))) >> 1);
+    i += 8;
+  }
+#endif
+  for (; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c == u'\r' || c == u'\n') return i;
+    out[i - start] = c;
+  }
+  return n;
 }
 
-// Turns the bytes of a file, given in pieces, into lines of a LineList:
-// each piece is decoded into one large block and split at once, while it is
-// still in the cache. Lines are views into the block.
+// Turns the bytes of a file, given in pieces, into the lines of a LineList:
+// each piece is decoded into a small buffer that stays in the cache, and
+// split from there into the list's text, line ends left out.
 class Decoder {
  public:
-  Decoder(uint64_t expected_bytes, LineList* lines) : lines_(lines) {
-    expected_ = expected_bytes;
-  }
+  Decoder(uint64_t expected_bytes, LineList* lines)
+      : expected_(expected_bytes), lines_(lines) {}
 
   // Looks at the first bytes of the file; returns the length of its mark.
   size_t DetectEncoding(std::string_view head) {
@@ -55,6 +81,16 @@ class Decoder {
   // Decodes and splits |bytes|; a character cut by the end is kept for the
   // next piece.
   void Feed(std::string_view bytes, bool at_end) {
+    if (!loader_) {
+      // No encoding yields more code units than bytes. The line table is
+      // sized once the first piece shows how long the lines are.
+      const bool wide =
+          encoding_ == TextEncoding::kUtf16LE || encoding_ == TextEncoding::kUtf16BE;
+      const uint64_t units = wide ? expected_ / 2 : expected_;
+      loader_ = std::make_unique<LineList::Loader>(lines_, static_cast<size_t>(units), 0);
+    }
+    const uint64_t fed_before = fed_;
+    fed_ += bytes.size();
     if (!carry_.empty()) {
       carry_.append(bytes.data(), bytes.size());
       std::string joined;
@@ -63,68 +99,42 @@ class Decoder {
     } else {
       Decode(bytes, at_end);
     }
-    size_t lines_before = lines_->Count();
     Split();
-    if (!reserved_) ReserveFromFirstPiece(lines_->Count() - lines_before, bytes.size());
+    if (fed_before == 0 && fed_ < expected_) ExpectLinesLike(fed_);
   }
 
   void Finish() {
+    if (!loader_) Feed(std::string_view(), true);
+    loader_->Finish();
     lines_->set_encoding(encoding_);
     if (!carry_.empty()) {
       // Only a UTF-16 file of odd length leaves a byte over.
       lines_->set_odd_trailing_byte(static_cast<unsigned char>(carry_[0]));
     }
-    // Text after the last line end is a line of its own; a line end at the
-    // very end opens no further line.
-    if (line_start_ < size_) {
-      lines_->AppendStored(TextView(block_.get() + line_start_, size_ - line_start_));
-    }
-    if (block_) lines_->AdoptBlock(std::move(block_));
   }
 
  private:
-  // Makes room for |units| more code units. When the file has grown past
-  // its announced size, the line being read moves to a new block, so that
-  // no line already made ever moves.
-  void MakeRoom(size_t units) {
-    if (size_ + units <= capacity_) return;
-    size_t partial = size_ - line_start_;
-    size_t capacity = std::max<uint64_t>(expected_, units + partial) + 4096;
-    std::unique_ptr<char16_t[]> next(new char16_t[capacity]);
-    if (partial > 0) {
-      std::memcpy(next.get(), block_.get() + line_start_, partial * sizeof(char16_t));
-    }
-    if (block_) lines_->AdoptBlock(std::move(block_));
-    block_ = std::move(next);
-    capacity_ = capacity;
-    size_ = partial;
-    scanned_ = partial;
-    line_start_ = 0;
-  }
-
   void Decode(std::string_view bytes, bool at_end) {
-    // No encoding yields more code units than bytes.
-    MakeRoom(bytes.size());
-    char16_t* out = block_.get() + size_;
+    if (units_.size() < bytes.size()) units_.resize(bytes.size());
+    char16_t* out = units_.data();
     size_t used = bytes.size();
     switch (encoding_) {
       case TextEncoding::kAnsi:
-        size_ += DecodeAnsiInto(bytes, out, at_end, &used);
+        decoded_ = DecodeAnsiInto(bytes, out, at_end, &used);
         break;
       case TextEncoding::kUtf8:
-        size_ += DecodeUtf8Into(bytes, out, at_end, &used);
+        decoded_ = DecodeUtf8Into(bytes, out, at_end, &used);
         break;
       case TextEncoding::kUtf16LE:
       case TextEncoding::kUtf16BE: {
-        bool big_endian = encoding_ == TextEncoding::kUtf16BE;
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        size_t units = bytes.size() / 2;
-        for (size_t i = 0; i < units; ++i) {
-          unsigned first = p[2 * i], second = p[2 * i + 1];
-          out[i] = static_cast<char16_t>(big_endian ? (first << 8) | second
-                                                    : (second << 8) | first);
+        const size_t units = bytes.size() / 2;
+        std::memcpy(out, bytes.data(), units * 2);
+        if (encoding_ == TextEncoding::kUtf16BE) {
+          for (size_t i = 0; i < units; ++i) {
+            out[i] = static_cast<char16_t>((out[i] >> 8) | (out[i] << 8));
+          }
         }
-        size_ += units;
+        decoded_ = units;
         used = units * 2;
         break;
       }
@@ -132,64 +142,59 @@ class Decoder {
     carry_.assign(bytes.data() + used, bytes.size() - used);
   }
 
-  // Sizes the line vector once for the whole file from the line length of
-  // the first piece, so that it does not regrow by doubling on a large file.
-  void ReserveFromFirstPiece(size_t lines, size_t bytes) {
-    reserved_ = true;
-    if (bytes == 0 || expected_ <= bytes) return;
-    double per_byte = static_cast<double>(lines + 1) / static_cast<double>(bytes);
-    lines_->Reserve(
-        static_cast<size_t>(per_byte * static_cast<double>(expected_) * 1.05) + 16);
+  // Sizes the line table for the whole file from the lines in its first
+  // |bytes|, so that it is not copied as it grows: a copy would touch as
+  // much fresh memory again.
+  void ExpectLinesLike(uint64_t bytes) {
+    const double per_byte =
+        static_cast<double>(loader_->count() + 1) / static_cast<double>(bytes);
+    const double lines = per_byte * static_cast<double>(expected_) * 1.1 + 2 * kReadSize;
+    if (lines < static_cast<double>(expected_) + 2) {
+      loader_->ExpectLines(static_cast<size_t>(lines));
+    } else {
+      loader_->ExpectLines(static_cast<size_t>(expected_ + 2));
+    }
   }
 
-  // Ends a line at every CR, LF and CR LF among the units decoded since the
-  // last call. A CR that ends one piece may pair with an LF that starts the
-  // next.
+  // Ends a line at every CR, LF and CR LF among the units just decoded. A
+  // CR that ends one piece may pair with an LF that starts the next.
   void Split() {
-    const char16_t* text = block_.get();
-    size_t i = scanned_;
-    if (after_cr_ && i < size_) {
-      if (text[i] == u'\n') line_start_ = ++i;
+    const char16_t* src = units_.data();
+    const size_t n = decoded_;
+    size_t i = 0;
+    if (after_cr_ && n > 0) {
+      if (src[0] == u'\n') i = 1;
       after_cr_ = false;
     }
-    while (i < size_) {
-      if (i + 4 <= size_) {
-        uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        if (!MayHoldLineEnd(word)) {
-          i += 4;
-          continue;
+    loader_->RoomForLines(n - i);
+    char16_t* out = loader_->Room(n - i, 0);
+    while (i < n) {
+      const size_t end = CopyToLineEnd(src, i, n, out);
+      out += end - i;
+      if (end == n) break;
+      loader_->Wrote(out);
+      loader_->EndLine();
+      i = end + 1;
+      if (src[end] == u'\r') {
+        if (i == n) {
+          after_cr_ = true;
+        } else if (src[i] == u'\n') {
+          ++i;
         }
       }
-      char16_t c = text[i];
-      if (c != u'\n' && c != u'\r') {
-        ++i;
-        continue;
-      }
-      lines_->AppendStored(TextView(text + line_start_, i - line_start_));
-      ++i;
-      if (c == u'\r') {
-        if (i == size_)
-          after_cr_ = true;
-        else if (text[i] == u'\n')
-          ++i;
-      }
-      line_start_ = i;
     }
-    scanned_ = i;
+    loader_->Wrote(out);
   }
 
+  uint64_t expected_;
+  uint64_t fed_ = 0;  // bytes fed so far
   LineList* lines_;
-  uint64_t expected_ = 0;
+  std::unique_ptr<LineList::Loader> loader_;
   TextEncoding encoding_ = TextEncoding::kAnsi;
-  std::unique_ptr<char16_t[]> block_;
-  size_t size_ = 0;  // code units decoded into block_
-  size_t capacity_ = 0;
-  size_t scanned_ = 0;     // code units already split
-  size_t line_start_ = 0;  // where the line being read begins
-  bool after_cr_ = false;  // the last unit split was a CR
-  bool reserved_ = false;  // the line vector has been sized
-  std::string carry_;      // bytes of a character cut by a piece's end
+  std::vector<char16_t> units_;  // the piece decoded
+  size_t decoded_ = 0;           // code units in units_
+  bool after_cr_ = false;        // the last unit split was a CR
+  std::string carry_;            // bytes of a character cut by a piece's end
 };
 
 void AppendMark(TextEncoding encoding, std::string* out) {
@@ -217,12 +222,13 @@ size_t EncodeInto(TextView text, TextEncoding encoding, char* out) {
     case TextEncoding::kUtf8:
       return EncodeUtf8Into(text, out);
     case TextEncoding::kUtf16LE:
+      std::memcpy(out, text.data(), 2 * text.size());
+      return 2 * text.size();
     case TextEncoding::kUtf16BE: {
-      bool big_endian = encoding == TextEncoding::kUtf16BE;
       char* p = out;
       for (char16_t c : text) {
-        *p++ = static_cast<char>(big_endian ? c >> 8 : c & 0xFF);
-        *p++ = static_cast<char>(big_endian ? c & 0xFF : c >> 8);
+        *p++ = static_cast<char>(c >> 8);
+        *p++ = static_cast<char>(c & 0xFF);
       }
       return 2 * text.size();
     }
@@ -230,21 +236,41 @@ size_t EncodeInto(TextView text, TextEncoding encoding, char* out) {
   return 0;
 }
 
+// Encodes |line| and a CR LF into |out|, which has room for four bytes per
+// code unit and the line end; returns how many bytes were written.
+size_t EncodeLineInto(TextView line, TextEncoding encoding, char* out) {
+  const size_t used = EncodeInto(line, encoding, out);
+  switch (encoding) {
+    case TextEncoding::kAnsi:
+    case TextEncoding::kUtf8:
+      // CR and LF are the same bytes in every ANSI code page and in UTF-8.
+      std::memcpy(out + used, "\r\n", 2);
+      return used + 2;
+    case TextEncoding::kUtf16LE:
+      std::memcpy(out + used, "\r\0\n\0", 4);
+      return used + 4;
+    case TextEncoding::kUtf16BE:
+      std::memcpy(out + used, "\0\r\0\n", 4);
+      return used + 4;
+  }
+  return used;
+}
+
 // Encodes |lines| piece by piece into one reused buffer, handing each full
 // piece to |flush|.
 template <typename Flush>
 bool EncodeInPieces(const LineList& lines, Flush flush) {
-  static const char16_t kLineEnd[] = u"\r\n";
   const TextEncoding encoding = lines.encoding();
   std::string mark;
   AppendMark(encoding, &mark);
+  const size_t count = lines.Count();
   // A small file gets a small buffer: many small files are saved in a row.
   size_t units = 0;
-  for (TextView line : lines.Lines()) {
-    units += line.size() + 2;
-    if (4 * units >= kChunkSize) break;
+  for (size_t i = 0; i < count; ++i) {
+    units += lines.Get(i).size() + 2;
+    if (4 * units >= kWriteSize) break;
   }
-  std::string piece(std::min(kChunkSize, 4 * units + mark.size() + 16), '\0');
+  std::string piece(std::min(kWriteSize, 4 * units + mark.size() + 16), '\0');
   size_t used = 0;
   auto room_for = [&](size_t units) {
     size_t needed = 4 * units + 16;
@@ -256,10 +282,10 @@ bool EncodeInPieces(const LineList& lines, Flush flush) {
   };
   std::memcpy(&piece[0], mark.data(), mark.size());
   used = mark.size();
-  for (TextView line : lines.Lines()) {
+  for (size_t i = 0; i < count; ++i) {
+    const TextView line = lines.Get(i);
     if (!room_for(line.size() + 2)) return false;
-    used += EncodeInto(line, encoding, &piece[used]);
-    used += EncodeInto(TextView(kLineEnd, 2), encoding, &piece[used]);
+    used += EncodeLineInto(line, encoding, &piece[used]);
   }
   if (lines.odd_trailing_byte() >= 0) {
     if (!room_for(1)) return false;
@@ -294,13 +320,13 @@ bool LoadTextFileOrThrow(const Text& path, LineList* lines, std::string* error) 
   FileReader reader;
   if (!reader.Open(path, error)) return false;
   Decoder decoder(reader.Size(), lines);
-  std::unique_ptr<char[]> chunk(new char[kChunkSize]);
+  std::unique_ptr<char[]> chunk(new char[kReadSize]);
   bool first = true;
   for (;;) {
     // Fill the whole chunk where the file allows, so the mark is seen whole.
     size_t filled = 0;
-    while (filled < kChunkSize) {
-      int64_t got = reader.Read(chunk.get() + filled, kChunkSize - filled, error);
+    while (filled < kReadSize) {
+      int64_t got = reader.Read(chunk.get() + filled, kReadSize - filled, error);
       if (got < 0) {
         lines->Clear();
         return false;
@@ -308,7 +334,7 @@ bool LoadTextFileOrThrow(const Text& path, LineList* lines, std::string* error) 
       if (got == 0) break;
       filled += static_cast<size_t>(got);
     }
-    bool at_end = filled < kChunkSize;
+    bool at_end = filled < kReadSize;
     std::string_view bytes(chunk.get(), filled);
     if (first) {
       bytes.remove_prefix(decoder.DetectEncoding(bytes));
@@ -356,7 +382,7 @@ bool SaveTextFile(const Text& path, const LineList& lines, std::string* error,
 TextFileWriter::TextFileWriter(TextEncoding encoding)
     : file_(new ReplacingFileWriter),
       encoding_(encoding),
-      buffer_(new char[kChunkSize]) {}
+      buffer_(new char[kWriteSize]) {}
 
 TextFileWriter::~TextFileWriter() = default;
 
@@ -370,28 +396,27 @@ bool TextFileWriter::Open(const Text& path, Durability durability, std::string* 
 }
 
 bool TextFileWriter::WriteLine(TextView line, std::string* error) {
-  static const char16_t kLineEnd[] = u"\r\n";
   // A long line goes in slices, so that the buffer never grows; a slice
   // never ends between the two halves of a surrogate pair.
-  constexpr size_t kSlice = kChunkSize / 8;
+  constexpr size_t kSlice = kWriteSize / 8;
   for (;;) {
     size_t units = std::min(line.size(), kSlice);
     if (units < line.size() && line[units - 1] >= 0xD800 && line[units - 1] < 0xDC00) {
       --units;
     }
     // Four bytes a unit at most, and room for the line end.
-    if (used_ + 4 * units + 16 > kChunkSize && !Flush(error)) return false;
+    if (used_ + 4 * units + 16 > kWriteSize && !Flush(error)) return false;
     used_ += EncodeInto(line.substr(0, units), encoding_, buffer_.get() + used_);
     line.remove_prefix(units);
     if (line.empty()) break;
   }
-  used_ += EncodeInto(TextView(kLineEnd, 2), encoding_, buffer_.get() + used_);
+  used_ += EncodeLineInto(TextView(), encoding_, buffer_.get() + used_);
   return true;
 }
 
 bool TextFileWriter::Commit(int odd_trailing_byte, std::string* error) {
   if (odd_trailing_byte >= 0) {
-    if (used_ + 1 > kChunkSize && !Flush(error)) return false;
+    if (used_ + 1 > kWriteSize && !Flush(error)) return false;
     buffer_[used_++] = static_cast<char>(odd_trailing_byte);
   }
   return Flush(error) && file_->Commit(error);

@@ -9,58 +9,55 @@
 void RewriteMCodes(LineList* lines) {
   // The walk as a step-by-step edit of the list would search backwards from
   // every "M80" line and delete from the middle, both quadratic. Instead the
-  // result is built in one pass: result lines 0 to LineIndex - 1 are the
+  // result is built in one pass: result lines 0 to line_index - 1 are the
   // lines above the examined one in the edited list, and input lines from
-  // read_index on are the ones below it, so LineIndex is the index the
+  // read_index on are the ones below it, so line_index is the index the
   // examined line would have there. The only lines a backward search can
   // find are result lines at index 1 or higher that still read "M104" (a
   // rewritten "M104 M180" no longer does), and the nearest of them is the
   // last one kept: a stack.
-  const std::vector<TextView>& input = lines->Lines();
-  const size_t count = input.size();
-  // Up to the first fold the result is the input itself; a copy is made
-  // only once a fold changes it, so a file without folds costs no copy.
-  std::vector<TextView> result;
+  const size_t count = lines->Count();
+  // Up to the first fold the result is the input itself; the result's ids
+  // are listed only once a fold changes it, so a file without folds costs
+  // nothing more.
+  LineList::LineIds result;
   bool folded = false;
-  TextView rewritten;
+  LineList::LineId rewritten = 0;
   std::vector<size_t> unfolded_m104;
-
-  size_t LineIndex = 0;
+  size_t line_index = 0;
   size_t read_index = 0;
   // Keeps the input line at read_index, whose trimmed text is |code|, as
   // the next result line.
   auto keep_next = [&](TextView code) {
-    if (LineIndex >= 1 && code == u"M104") unfolded_m104.push_back(LineIndex);
-    if (folded) result.push_back(input[read_index]);
+    if (line_index >= 1 && code == u"M104") unfolded_m104.push_back(line_index);
+    if (folded) result.push_back(lines->IdAt(read_index));
     ++read_index;
-    ++LineIndex;
+    ++line_index;
   };
-
   while (read_index < count) {
-    const TextView code = TrimView(input[read_index]);
+    const TextView code = TrimView(lines->Get(read_index));
     if (code != u"M80" || unfolded_m104.empty()) {
       keep_next(code);
       continue;
     }
     if (!folded) {
       result.reserve(count);
-      result.assign(input.begin(), input.begin() + LineIndex);
-      rewritten = lines->Store(u"M104 M180");
+      for (size_t i = 0; i < line_index; ++i) result.push_back(lines->IdAt(i));
+      rewritten = lines->StoreId(u"M104 M180");
       folded = true;
     }
-    const size_t SearchIndex = unfolded_m104.back();
+    const size_t search_index = unfolded_m104.back();
     unfolded_m104.pop_back();
-    result[SearchIndex] = rewritten;
+    result[search_index] = rewritten;
     ++read_index;  // the "M80" line
     // With the "M80" line last there is no line left to test for "M81", and
     // the walk is over.
-    if (read_index < count && TrimView(input[read_index]) == u"M81") {
+    if (read_index < count && TrimView(lines->Get(read_index)) == u"M81") {
       ++read_index;
     }
     // The line that moves up into the place of the removed ones is passed
     // over without being examined, but stays within reach of later searches.
-    if (read_index < count) keep_next(TrimView(input[read_index]));
+    if (read_index < count) keep_next(TrimView(lines->Get(read_index)));
   }
-
-  if (folded) lines->ReplaceLines(std::move(result));
+  if (folded) lines->ReplaceIds(std::move(result));
 }
