@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "slidemod/m_codes.h"
 
 void RewriteMCodes(LineList* lines) {
   // The walk as a step-by-step edit of the list would search backwards from
@@ -29,21 +30,21 @@ void RewriteMCodes(LineList* lines) {
   // Keeps the input line at read_index, whose trimmed text is |code|, as
   // the next result line.
   auto keep_next = [&](TextView code) {
-    if (line_index >= 1 && code == u"M104") unfolded_m104.push_back(line_index);
+    if (line_index >= 1 && code == kM104) unfolded_m104.push_back(line_index);
     if (folded) result.push_back(lines->IdAt(read_index));
     ++read_index;
     ++line_index;
   };
   while (read_index < count) {
     const TextView code = TrimView(lines->Get(read_index));
-    if (code != u"M80" || unfolded_m104.empty()) {
+    if (code != kM80 || unfolded_m104.empty()) {
       keep_next(code);
       continue;
     }
     if (!folded) {
       result.reserve(count);
       for (size_t i = 0; i < line_index; ++i) result.push_back(lines->IdAt(i));
-      rewritten = lines->StoreId(u"M104 M180");
+      rewritten = lines->StoreId(kM104M180);
       folded = true;
     }
     const size_t search_index = unfolded_m104.back();
@@ -52,7 +53,7 @@ void RewriteMCodes(LineList* lines) {
     ++read_index;  // the "M80" line
     // With the "M80" line last there is no line left to test for "M81", and
     // the walk is over.
-    if (read_index < count && TrimView(lines->Get(read_index)) == u"M81") {
+    if (read_index < count && TrimView(lines->Get(read_index)) == kM81) {
       ++read_index;
     }
     // The line that moves up into the place of the removed ones is passed
