@@ -46,9 +46,15 @@ Text AnsiToText(std::string_view bytes) {
   return result;
 }
 
+// The code page is Windows' choice and may have characters of two bytes;
+// MultiByteToWideChar decodes it.
+const char16_t* AnsiByteTable() { return nullptr; }
+
 size_t EncodeAnsiInto(TextView text, char* out) {
-  size_t done = 0;
-  size_t produced = 0;
+  // Every ANSI code page of Windows writes ASCII as itself, so a line of
+  // ASCII needs no call into the system.
+  size_t done = NarrowAscii(text, out);
+  size_t produced = done;
   while (done < text.size()) {
     size_t piece = text.size() - done;
     if (piece > kPiece) piece = kPiece;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -71,28 +70,15 @@ Text Cp1252ToText(std::string_view bytes) {
 
 size_t EncodeCp1252Into(TextView text, char* p) {
   const auto& table = EncodeTable();
-  const char16_t* units = text.data();
-  size_t size = text.size();
+  const size_t size = text.size();
   size_t i = 0;
-  // ASCII maps to itself: narrow four units at a time while they are ASCII,
-  // packing their low bytes into one word (the targets are little-endian).
-  while (i + 4 <= size) {
-    uint64_t word;
-    std::memcpy(&word, units + i, sizeof word);
-    if ((word & 0xFF80FF80FF80FF80ull) != 0) break;
-    word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
-    const uint32_t bytes = static_cast<uint32_t>(word | (word >> 16));
-    std::memcpy(p + i, &bytes, sizeof bytes);
-    i += 4;
-  }
-  for (; i < size; ++i) {
-    char16_t c = units[i];
-    if (c < 0x80) {
-      p[i] = static_cast<char>(c);
-      continue;
+  while (i < size) {
+    // ASCII maps to itself, many units at a time.
+    i += NarrowAscii(text.substr(i), p + i);
+    for (; i < size && text[i] >= 0x80; ++i) {
+      const int16_t byte = table[text[i]];
+      p[i] = byte < 0 ? '?' : static_cast<char>(byte);
     }
-    int16_t byte = table[c];
-    p[i] = byte < 0 ? '?' : static_cast<char>(byte);
   }
   return size;
 }

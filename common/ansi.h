@@ -21,6 +21,11 @@ std::string TextToAnsi(TextView text);
 size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool at_end,
                       size_t* consumed);
 
+/// The characters of the 256 bytes when the ANSI code page has one byte per
+/// character and is known here, so that ANSI text can be decoded byte by
+/// byte as DecodeAnsiInto would; null otherwise.
+const char16_t* AnsiByteTable();
+
 /// Encodes |text| in the ANSI code page into |out|, which must have room for
 /// four bytes per code unit, and returns how many bytes were written.
 size_t EncodeAnsiInto(TextView text, char* out);

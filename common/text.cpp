@@ -1,5 +1,9 @@
 #include "common/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 Text UpperCaseAscii(TextView text) {
   Text result(text);
   for (char16_t& c : result) {
@@ -47,7 +51,9 @@ size_t EncodeUtf8Into(TextView text, char* out) {
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t c = text[i];
     if (c < 0x80) {
-      *out++ = static_cast<char>(c);
+      const size_t ascii = NarrowAscii(text.substr(i), out);
+      out += ascii;
+      i += ascii - 1;
       continue;
     }
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -126,7 +132,9 @@ size_t DecodeUtf8Into(std::string_view bytes, char16_t* out, bool at_end,
   char16_t* start = out;
   while (i < size) {
     if (p[i] < 0x80) {
-      *out++ = p[i++];
+      const size_t ascii = WidenAscii(bytes.substr(i), out);
+      out += ascii;
+      i += ascii;
       continue;
     }
     uint32_t code = 0;
@@ -166,4 +174,43 @@ Text Utf8ToText(std::string_view bytes) {
   size_t produced = DecodeUtf8Into(bytes, result.data(), true, &consumed);
   result.resize(produced);
   return result;
+}
+
+size_t WidenAscii(std::string_view bytes, char16_t* out) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(chunk) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8),
+                     _mm_unpackhi_epi8(chunk, zero));
+    i += 16;
+  }
+#endif
+  for (; i < size && p[i] < 0x80; ++i) out[i] = p[i];
+  return i;
+}
+
+size_t NarrowAscii(TextView text, char* out) {
+  const char16_t* units = text.data();
+  const size_t size = text.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 8));
+    const __m128i beyond = _mm_and_si128(_mm_or_si128(a, b), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, zero)) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+    i += 16;
+  }
+#endif
+  for (; i < size && units[i] < 0x80; ++i) out[i] = static_cast<char>(units[i]);
+  return i;
 }

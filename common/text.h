@@ -54,4 +54,12 @@ Text Utf8ToText(std::string_view bytes);
 size_t DecodeUtf8Into(std::string_view bytes, char16_t* out, bool at_end,
                       size_t* consumed);
 
+/// Widens the leading ASCII bytes of |bytes| (below 0x80) into |out| and
+/// returns how many there were; |out| must have room for bytes.size().
+size_t WidenAscii(std::string_view bytes, char16_t* out);
+
+/// Narrows the leading ASCII units of |text| (below 0x80) into |out| and
+/// returns how many there were; |out| must have room for text.size().
+size_t NarrowAscii(TextView text, char* out);
+
 #endif  // ORVO_COMMON_TEXT_H_

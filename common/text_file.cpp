@@ -49,9 +49,48 @@ inline size_t CopyToLineEnd(const char16_t* src, size_t i, size_t n, char16_t* o
   return n;
 }
 
-// Turns the bytes of a file, given in pieces, into the lines of a LineList:
-// each piece is decoded into a small buffer that stays in the cache, and
-// split from there into the list's text, line ends left out.
+// Decodes the single-byte text of |src| from |i| on through |table| into
+// |out|, up to the first CR or LF byte or the end |n|, and returns where it
+// stopped. Sixteen ASCII bytes at a time where SSE2 allows, which map to
+// themselves; a group holding the line end is widened whole, which only
+// overwrites room that the next line's text takes.
+inline size_t DecodeToLineEnd(const unsigned char* src, size_t i, size_t n,
+                              const char16_t* table, char16_t* out) {
+  const size_t start = i;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    if (_mm_movemask_epi8(bytes) == 0) {
+      char16_t* to = out + (i - start);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8),
+                       _mm_unpackhi_epi8(bytes, zero));
+      if (ends != 0) return i + static_cast<size_t>(__builtin_ctz(ends));
+      i += 16;
+      continue;
+    }
+    const size_t stop = ends != 0 ? i + static_cast<size_t>(__builtin_ctz(ends)) : i + 16;
+    for (; i < stop; ++i) out[i - start] = table[src[i]];
+    if (ends != 0) return stop;
+  }
+#endif
+  for (; i < n; ++i) {
+    const unsigned char c = src[i];
+    if (c == '\r' || c == '\n') return i;
+    out[i - start] = table[c];
+  }
+  return n;
+}
+
+// Turns the bytes of a file, given in pieces, into the lines of a LineList,
+// line ends left out. ANSI text of a code page of one byte per character is
+// decoded straight into the list's text; any other is decoded piece by
+// piece into a small buffer that stays in the cache, and split from there.
 class Decoder {
  public:
   Decoder(uint64_t expected_bytes, LineList* lines)
@@ -91,15 +130,25 @@ class Decoder {
     }
     const uint64_t fed_before = fed_;
     fed_ += bytes.size();
-    if (!carry_.empty()) {
-      carry_.append(bytes.data(), bytes.size());
-      std::string joined;
-      joined.swap(carry_);
-      Decode(joined, at_end);
+    const char16_t* table = encoding_ == TextEncoding::kAnsi ? AnsiByteTable() : nullptr;
+    if (table != nullptr) {
+      // Every CR and LF byte is a character of its own, and no character
+      // is cut by a piece's end.
+      SplitInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                [table](const unsigned char* src, size_t i, size_t n, char16_t* out) {
+                  return DecodeToLineEnd(src, i, n, table, out);
+                });
     } else {
-      Decode(bytes, at_end);
+      if (!carry_.empty()) {
+        carry_.append(bytes.data(), bytes.size());
+        std::string joined;
+        joined.swap(carry_);
+        Decode(joined, at_end);
+      } else {
+        Decode(bytes, at_end);
+      }
+      SplitInto(units_.data(), decoded_, CopyToLineEnd);
     }
-    Split();
     if (fed_before == 0 && fed_ < expected_) ExpectLinesLike(fed_);
   }
 
@@ -156,29 +205,30 @@ class Decoder {
     }
   }
 
-  // Ends a line at every CR, LF and CR LF among the units just decoded. A
-  // CR that ends one piece may pair with an LF that starts the next.
-  void Split() {
-    const char16_t* src = units_.data();
-    const size_t n = decoded_;
+  // Ends a line at every CR, LF and CR LF among the |n| units (bytes or
+  // code units) of |src|, which |copy| decodes up to a line end into the
+  // list's text. A CR that ends one piece may pair with an LF that starts
+  // the next.
+  template <typename Unit, typename Copy>
+  void SplitInto(const Unit* src, size_t n, Copy copy) {
     size_t i = 0;
     if (after_cr_ && n > 0) {
-      if (src[0] == u'\n') i = 1;
+      if (src[0] == '\n') i = 1;
       after_cr_ = false;
     }
     loader_->RoomForLines(n - i);
     char16_t* out = loader_->Room(n - i, 0);
     while (i < n) {
-      const size_t end = CopyToLineEnd(src, i, n, out);
+      const size_t end = copy(src, i, n, out);
       out += end - i;
       if (end == n) break;
       loader_->Wrote(out);
       loader_->EndLine();
       i = end + 1;
-      if (src[end] == u'\r') {
+      if (src[end] == '\r') {
         if (i == n) {
           after_cr_ = true;
-        } else if (src[i] == u'\n') {
+        } else if (src[i] == '\n') {
           ++i;
         }
       }

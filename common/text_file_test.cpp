@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ansi.h"
 #include "common/files.h"
 #include "common/testing.h"
 
@@ -98,19 +99,68 @@ TEST(TextFile, LongFileCrossesReadPiecesWhole) {
 }
 
 TEST(TextFile, LineEndSplitByReadPiecesCountsOnce) {
-  // The loader reads 1 MiB at a time: put CR as the piece's last byte and
-  // LF as the next piece's first.
-  const size_t piece = 1 << 20;
-  std::string body(piece - 1, 'x');
-  body += "\r\nnext\r\n";
-  ScopedTempDir dir;
-  std::string path = dir.Child("edge.nc");
-  WriteBytes(path, body);
-  LineList lines;
-  std::string error;
-  ASSERT_TRUE(LoadTextFile(T(path), &lines, &error)) << error;
-  ASSERT_EQ(lines.Count(), 2u);
-  EXPECT_EQ(lines.Get(1), u"next");
+  // The loader reads a power of two of bytes at a time: put CR as a
+  // piece's last byte and LF as the next piece's first, for each size it
+  // might read.
+  for (size_t piece = 64 * 1024; piece <= (4u << 20); piece *= 2) {
+    std::string body(piece - 1, 'x');
+    body += "\r\nnext\r\n";
+    ScopedTempDir dir;
+    std::string path = dir.Child("edge.nc");
+    WriteBytes(path, body);
+    LineList lines;
+    std::string error;
+    ASSERT_TRUE(LoadTextFile(T(path), &lines, &error)) << error;
+    ASSERT_EQ(lines.Count(), 2u) << piece;
+    EXPECT_EQ(lines.Get(1), u"next") << piece;
+  }
+}
+
+// Splits |text| at CR, LF and CR LF, one unit at a time.
+std::vector<Text> SplitPlainly(const Text& text) {
+  std::vector<Text> lines;
+  Text line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextFile, DecodesLinesOfEveryLengthWithOtherCharactersAnywhere) {
+  // The loader takes ASCII many bytes at a time: put a character of another
+  // kind at every place of lines of every length around those groups.
+  const char* kEnds[] = {"\r\n", "\n", "\r"};
+  std::string ansi;
+  std::string utf8 = "\xEF\xBB\xBF";
+  int n = 0;
+  for (size_t length = 0; length <= 40; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      std::string ansi_line(length, 'a' + static_cast<char>(n % 26));
+      std::string utf8_line = ansi_line;
+      if (at < length) {
+        ansi_line[at] = '\xE4';
+        utf8_line.replace(at, 1, "\xE2\x82\xAC");
+      }
+      ansi += ansi_line + kEnds[n % 3];
+      utf8 += utf8_line + kEnds[n % 3];
+      ++n;
+    }
+  }
+  for (const bool is_utf8 : {false, true}) {
+    const std::string& bytes = is_utf8 ? utf8 : ansi;
+    const Text text = is_utf8 ? Utf8ToText(bytes.substr(3)) : AnsiToText(bytes);
+    LineList lines;
+    DecodeTextFile(bytes, &lines);
+    std::vector<Text> got(lines.Lines().begin(), lines.Lines().end());
+    EXPECT_EQ(got, SplitPlainly(text)) << (is_utf8 ? "UTF-8" : "ANSI");
+  }
 }
 
 TEST(TextFile, NewListSavesAsAnsiWithoutMark) {
