@@ -96,7 +96,7 @@ class LineList {
 
   /// Copies |text| into the list's own storage and returns a view of the
   /// copy, valid until Clear. Views of lines of this list stay valid too.
-  TextView Store(TextView text) { return TextOf(StoreId(text)); }
+  TextView Store(TextView text) { return CopyIntoBlocks(text); }
   /// Replaces every line by |lines|: each must view text that this list
   /// stores (a line of it, or a result of Store) or a line of a list that
   /// outlives this one.

@@ -20,7 +20,7 @@ namespace {
 // split into lines.
 constexpr size_t kReadSize = 256 * 1024;
 // Bytes encoded at a time before they are written.
-constexpr size_t kWriteSize = 1 << 20;
+constexpr size_t kWriteSize = 256 * 1024;
 
 // Copies the code units of |src| from |i| on to |out| up to the first CR or
 // LF, or the end |n|, and returns where it stopped. Eight units at a time
