@@ -1,24 +1,44 @@
 #!/usr/bin/env bash
-# Times the line list's load and save and each filter program against cat
-# of the same file, alternating the two, and prints the median ratio, the
-# peak memory against the input's size and the growth from 10 MB to 100 MB
+# Times each tool on generated inputs of 10 MB and 100 MB against a standard
+# tool on the same file (`cat IN > OUT`; for Progsep `csplit` writing the
+# same program files), alternating the two runs, and prints the median of
+# each, the median of the per-pair ratios, the peak memory against the
+# input's size and the growth of the tool's time from 10 MB to 100 MB
 # (linear growth gives about 10). A benchmark, not a test.
 #
-#   bash bench/run.sh [RUNS]      (default 5 runs per size)
+#   bash bench/run.sh [RUNS] [CASE...]     (default 5 runs per size)
 #
+# CASE is a row's name (e.g. slidemod-nc-short); without one, every row.
 # Needs a Linux build (cmake --preset linux && cmake --build --preset linux)
-# and GNU time at /usr/bin/time.
+# and GNU time at /usr/bin/time. BENCH_INPUTS names a folder that keeps the
+# generated inputs between runs (default: a fresh temporary folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+shift || true
+wanted=("$@")
 bin=$PWD/build/linux/bin
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)"; exit 1; }
 work=$(mktemp -d /tmp/orvo-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+inputs=${BENCH_INPUTS:-$work/inputs}
+mkdir -p "$inputs" "$work/tools"
+
+# The rows: name, tool, input kind (bench/generate.sh), reference.
+cases=(
+  "line-list-nc        line_list  nc             cat"
+  "slidemod-nc         slidemod   nc             cat"
+  "slidemod-nc-short   slidemod   nc-short       cat"
+  "figwrap-xml         figwrap    xml            cat"
+  "figwrap-xml-runs    figwrap    xml-runs       cat"
+  "progsep-programs    progsep    progsep        csplit"
+  "progsep-short       progsep    progsep-short  csplit"
+  "parameter-file      parameter  param          cat"
+)
 
 now() { date +%s%N; }
 
-# Runs "$@" and prints its wall time in nanoseconds.
+# Runs "$@" quietly and prints its wall time in nanoseconds.
 wall() {
   local start end
   start=$(now)
@@ -27,68 +47,85 @@ wall() {
   echo $((end - start))
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 # Peak resident memory of "$@" in kilobytes.
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 
-# Prepares a copy of a program with its settings, so runs never touch the
-# build folder and write their result beside the input.
-setup_program() {
-  local name=$1
-  mkdir -p "$work/tools"
+# Copies of the programs with their settings, so runs never touch the build
+# folder: Figwrap and Slidemod write beside the input as ".tap".
+for name in Progsep Figwrap Slidemod; do
   cp "$bin/$name" "$work/tools/$name"
   case $name in
-    Progsep) printf '[Common]\r\nmachinedir=%s/out\r\nPrgNumberLen=6\r\n' "$work" > "$work/tools/$name.ini" ;;
-    *) printf '[common]\r\ntest=1\r\n' > "$work/tools/$name.ini" ;;
+    Progsep) printf '[Common]\r\nmachinedir=%s/out\r\nPrgNumberLen=6\r\n' "$work" ;;
+    *) printf '[common]\r\ntest=1\r\n' ;;
+  esac > "$work/tools/$name.ini"
+done
+
+# Each tool and reference takes the input's path.
+run_cat() { cat "$1" > "$work/cat.out"; }
+run_csplit() {
+  rm -rf "$work/csplit"
+  mkdir "$work/csplit"
+  csplit -z -s -f "$work/csplit/x" "$1" '/M30/+1' '{*}'
+}
+run_line_list() { "$bin/line_list_bench" "$1" "$work/line_list.out"; }
+run_progsep() { rm -rf "$work/out"; "$work/tools/Progsep" "$1"; }
+run_figwrap() { "$work/tools/Figwrap" "$1"; }
+run_slidemod() { "$work/tools/Slidemod" "$1"; }
+run_parameter() {
+  printf 'LoadFile "%s" 0\nSaveFile\n' "$1" > "$work/param.macro"
+  "$bin/orvohost" "$bin/parameter.so" "$work/param.macro"
+}
+# Peak memory of the tool alone, without the shell around it.
+peak_of() {
+  local tool=$1 input=$2
+  case $tool in
+    line_list) peak_kb "$bin/line_list_bench" "$input" "$work/line_list.out" ;;
+    progsep) rm -rf "$work/out"; peak_kb "$work/tools/Progsep" "$input" ;;
+    figwrap) peak_kb "$work/tools/Figwrap" "$input" ;;
+    slidemod) peak_kb "$work/tools/Slidemod" "$input" ;;
+    parameter)
+      printf 'LoadFile "%s" 0\nSaveFile\n' "$input" > "$work/param.macro"
+      peak_kb "$bin/orvohost" "$bin/parameter.so" "$work/param.macro"
+      ;;
   esac
 }
 
-cat_copy() { cat "$1" > "$work/cat.out"; }
-line_list() { "$bin/line_list_bench" "$1" "$work/line_list.out"; }
-progsep() { rm -rf "$work/out"; "$work/tools/Progsep" "$1"; }
-figwrap() { "$work/tools/Figwrap" "$1"; }
-slidemod() { "$work/tools/Slidemod" "$1"; }
+ms() { awk -v n="$1" 'BEGIN { printf "%.0f", n / 1e6 }'; }
 
-for name in Progsep Figwrap Slidemod; do setup_program "$name"; done
-
-declare -A tool_time
-printf '%-10s %6s %12s %12s %8s %14s\n' tool MB 'tool ms' 'cat ms' ratio 'peak/input'
-for size in 10 100; do
-  bash bench/generate.sh nc "$size" "$work/input$size.nc"
-  bash bench/generate.sh xml "$size" "$work/input$size.xml"
-  for tool in line_list progsep figwrap slidemod; do
-    input=$work/input$size.nc
-    [ "$tool" = figwrap ] && input=$work/input$size.xml
-    tool_runs=()
-    cat_runs=()
-    ratios=()
+printf '%-18s %4s %9s %9s %7s %11s %7s\n' row MB 'tool ms' 'ref ms' ratio 'peak/input' growth
+for row in "${cases[@]}"; do
+  read -r name tool kind reference <<< "$row"
+  if ((${#wanted[@]})) && [[ ! " ${wanted[*]} " == *" $name "* ]]; then continue; fi
+  declare -A median_time=()
+  for size in 10 100; do
+    input=$work/$kind-$size.in
+    [ -s "$inputs/$kind-$size.in" ] || bash bench/generate.sh "$kind" "$size" "$inputs/$kind-$size.in"
+    # A fresh copy per row: Figwrap and Slidemod must not see another's result.
+    cp "$inputs/$kind-$size.in" "$input"
+    tool_runs=() ref_runs=() ratios=()
     for ((i = 0; i < runs; i++)); do
-      c=$(wall cat_copy "$input")
-      t=$(wall "$tool" "$input")
+      r=$(wall "run_$reference" "$input")
+      t=$(wall "run_$tool" "$input")
       tool_runs+=("$t")
-      ratios+=("$(awk -v t="$t" -v c="$c" 'BEGIN { printf "%.2f", t / c }')")
-      cat_runs+=("$c")
+      ref_runs+=("$r")
+      ratios+=("$(awk -v t="$t" -v r="$r" 'BEGIN { printf "%.2f", t / r }')")
     done
     t_med=$(printf '%s\n' "${tool_runs[@]}" | median)
-    c_med=$(printf '%s\n' "${cat_runs[@]}" | median)
-    r_med=$(printf '%s\n' "${ratios[@]}" | median)
-    input_kb=$(( $(stat -c %s "$input") / 1024 ))
-    case $tool in
-      line_list) kb=$(peak_kb "$bin/line_list_bench" "$input" "$work/line_list.out") ;;
-      progsep) rm -rf "$work/out"; kb=$(peak_kb "$work/tools/Progsep" "$input") ;;
-      figwrap) kb=$(peak_kb "$work/tools/Figwrap" "$input") ;;
-      slidemod) kb=$(peak_kb "$work/tools/Slidemod" "$input") ;;
-    esac
-    tool_time[$tool.$size]=$t_med
-    printf '%-10s %6s %12.1f %12.1f %8s %14.2f\n' "$tool" "$size" \
-      "$(awk -v n="$t_med" 'BEGIN { print n / 1e6 }')" \
-      "$(awk -v n="$c_med" 'BEGIN { print n / 1e6 }')" "$r_med" \
-      "$(awk -v p="$kb" -v i="$input_kb" 'BEGIN { print p / i }')"
+    r_med=$(printf '%s\n' "${ref_runs[@]}" | median)
+    ratio=$(printf '%s\n' "${ratios[@]}" | median)
+    kb=$(peak_of "$tool" "$input")
+    input_kb=$(($(stat -c %s "$input") / 1024))
+    median_time[$size]=$t_med
+    growth=""
+    if [ "$size" = 100 ]; then
+      growth=$(awk -v a="${median_time[100]}" -v b="${median_time[10]}" 'BEGIN { printf "%.1f", a / b }')
+    fi
+    printf '%-18s %4s %9s %9s %6sx %10.2fx %7s\n' "$name" "$size" "$(ms "$t_med")" \
+      "$(ms "$r_med")" "$ratio" "$(awk -v p="$kb" -v i="$input_kb" 'BEGIN { print p / i }')" \
+      "$growth"
+    rm -f "$input" "${input%.in}.tap"
   done
-done
-echo
-for tool in line_list progsep figwrap slidemod; do
-  printf '%-10s 100 MB / 10 MB time: %.2f\n' "$tool" \
-    "$(awk -v a="${tool_time[$tool.100]}" -v b="${tool_time[$tool.10]}" 'BEGIN { print a / b }')"
+  unset median_time
 done
