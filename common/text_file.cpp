@@ -177,7 +177,7 @@ class Decoder {
       case TextEncoding::kUtf16LE:
       case TextEncoding::kUtf16BE: {
         const size_t units = bytes.size() / 2;
-        std::memcpy(out, bytes.data(), units * 2);
+        if (units > 0) std::memcpy(out, bytes.data(), units * 2);
         if (encoding_ == TextEncoding::kUtf16BE) {
           for (size_t i = 0; i < units; ++i) {
             out[i] = static_cast<char16_t>((out[i] >> 8) | (out[i] << 8));
@@ -272,7 +272,7 @@ size_t EncodeInto(TextView text, TextEncoding encoding, char* out) {
     case TextEncoding::kUtf8:
       return EncodeUtf8Into(text, out);
     case TextEncoding::kUtf16LE:
-      std::memcpy(out, text.data(), 2 * text.size());
+      if (!text.empty()) std::memcpy(out, text.data(), 2 * text.size());
       return 2 * text.size();
     case TextEncoding::kUtf16BE: {
       char* p = out;
