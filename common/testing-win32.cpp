@@ -148,9 +148,19 @@ ProcessResult RunProcess(const std::string& program,
   startup.hStdError = err;
   PROCESS_INFORMATION process = {};
   std::wstring application = Wide(program);
-  if (!CreateProcessW(application.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    ADD_FAILURE() << "CreateProcessW(" << program << ") failed: " << GetLastError();
+  // Wine, busy starting its own services, now and then refuses a new process
+  // with ERROR_INTERNAL_ERROR; a later try starts it.
+  bool started = false;
+  DWORD start_error = 0;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200 * attempt);
+    started = CreateProcessW(application.c_str(), command.data(), nullptr, nullptr, TRUE,
+                             0, nullptr, nullptr, &startup, &process);
+    start_error = started ? 0 : GetLastError();
+    if (!started && start_error != ERROR_INTERNAL_ERROR) break;
+  }
+  if (!started) {
+    ADD_FAILURE() << "CreateProcessW(" << program << ") failed: " << start_error;
   } else {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
