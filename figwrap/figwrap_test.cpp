@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,23 +66,42 @@ struct WrapCase {
   int messages;
 };
 
-// Runs the program on each case's input and compares the file it writes
-// and the number of messages it shows.
-template <size_t N>
-void ExpectWrapCases(const WrapCase (&cases)[N]) {
-  for (const WrapCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FigwrapFolder folder;
-    std::string output;
-    const ProcessResult result = folder.RunOn(c.input, &output);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(output, c.expected);
-    EXPECT_EQ(CountMessages(result.err), c.messages) << result.err;
+// Shown in test listings in place of the row's bytes.
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
+// A row's name as a test name: each word capitalised, all but letters and
+// digits dropped ("a single line" -> "ASingleLine"), so one row can be run
+// alone.
+struct WrapCaseName {
+  std::string operator()(const testing::TestParamInfo<WrapCase>& info) const {
+    std::string name;
+    bool word_start = true;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (!std::isalnum(c)) {
+        word_start = true;
+        continue;
+      }
+      name += word_start ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+      word_start = false;
+    }
+    return name;
   }
+};
+
+// Runs the program on the row's input and compares the file it writes and
+// the number of messages it shows.
+void ExpectWrapCase(const WrapCase& c) {
+  FigwrapFolder folder;
+  std::string output;
+  const ProcessResult result = folder.RunOn(c.input, &output);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(output, c.expected);
+  EXPECT_EQ(CountMessages(result.err), c.messages) << result.err;
 }
 
-TEST(Figwrap, RewritesTheEdgeCases) {
-  const WrapCase cases[] = {
+std::vector<WrapCase> FigwrapEdgeCasesRows() {
+  return {
       {"an empty file stays empty", "", "", 0},
       {"a single line is never examined", "<position x='1'/>",
        Crlf({"<position x='1'/>"}), 0},
@@ -202,11 +223,17 @@ TEST(Figwrap, RewritesTheEdgeCases) {
              "    <stop/>", "  </after>"}),
        2},
   };
-  ExpectWrapCases(cases);
 }
 
-TEST(Figwrap, FollowsTheChoicesForOpenCases) {
-  const WrapCase cases[] = {
+class FigwrapEdgeCases : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(FigwrapEdgeCases, RewritesTheEdgeCases) { ExpectWrapCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(, FigwrapEdgeCases, testing::ValuesIn(FigwrapEdgeCasesRows()),
+                         WrapCaseName());
+
+std::vector<WrapCase> FigwrapOpenCasesRows() {
+  return {
       {"a run reaching the last line is closed at the end",
        Crlf({"<root>", "  <figureLayout no='1'/>", "  <position x='1'/>", "  <stop/>"}),
        Crlf({"<root>", "  <figureLayout no='1'>", "    <after>",
@@ -293,8 +320,14 @@ TEST(Figwrap, FollowsTheChoicesForOpenCases) {
              "<position x='2'/>", "</figure>", "<end/>"}),
        0},
   };
-  ExpectWrapCases(cases);
 }
+
+class FigwrapOpenCases : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(FigwrapOpenCases, FollowsTheChoicesForOpenCases) { ExpectWrapCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(, FigwrapOpenCases, testing::ValuesIn(FigwrapOpenCasesRows()),
+                         WrapCaseName());
 
 TEST(Figwrap, WritesBackInTheEncodingItRead) {
   // "\u00E4", "\u20AC" and a character beyond 16 bits in the run and around it.
