@@ -43,7 +43,9 @@ std::optional<Text> ReferenceLookup(const LineList& lines, TextView section,
   bool found_section = false;
   for (TextView line : lines.Lines()) {
     const TextView trimmed = TrimView(line);
-    if (!trimmed.empty() && trimmed[0] == u'[') {
+    // Only a "[" line with its "]" opens a section; without one it is a
+    // line of the section it stands in.
+    if (!trimmed.empty() && trimmed[0] == u'[' && trimmed.find(u']') != TextView::npos) {
       if (found_section) return std::nullopt;
       TextView name = trimmed.substr(1);
       name = name.substr(0, name.find(u']'));
