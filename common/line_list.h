@@ -109,6 +109,9 @@ class LineList {
   LineId IdAt(size_t index) const {
     return ordered_ ? order_[index] : static_cast<LineId>(index);
   }
+  /// Whether |id| names a line as loaded, whose text lies within
+  /// LoadedText.
+  static bool IsLoaded(LineId id) { return (id & kViewed) == 0; }
   /// The text that |id| names.
   TextView TextOf(LineId id) const {
     return (id & kViewed) != 0 ? viewed_[id & ~kViewed] : Loaded(id);
@@ -135,14 +138,14 @@ class LineList {
   /// Makes room for |count| more lines.
   void Reserve(size_t count);
 
-  /// Whether the lines are the loaded lines in their order, unedited; then
-  /// LoadedText gives them all at once.
-  bool IsUnedited() const { return !ordered_; }
-  /// The loaded text, every line back to back, and where each line starts:
-  /// line i is [starts[i], starts[i + 1]). Only for lists of fewer than 2^32
-  /// code units of loaded text (see LoadedTextIsSmall).
+  /// The loaded text, every loaded line back to back, and where each starts:
+  /// the line of id i is [starts[i], starts[i + 1]), and LoadedSize() units
+  /// in all. For the hot loops of a save or a filter, which may read a whole
+  /// block of units at a time; only for lists of fewer than 2^32 code units
+  /// of loaded text (see LoadedTextIsSmall).
   const char16_t* LoadedText() const { return text_.get(); }
   const uint32_t* LoadedStarts() const { return starts_.get(); }
+  size_t LoadedSize() const { return loaded_count_ > 0 ? starts_[loaded_count_] : 0; }
   bool LoadedTextIsSmall() const { return wraps_.empty(); }
 
   /// Filled by the text file loader (text_file.cpp).

@@ -306,6 +306,39 @@ size_t EncodeLineInto(TextView line, TextEncoding encoding, char* out) {
   return used;
 }
 
+// Narrows the line of |size| code units at |units| into |out| and returns
+// true when every unit is ASCII, false otherwise (|out| then holds junk).
+// Sixteen units at a time where SSE2 allows, as long as |readable| units
+// from |units| on may be read: a load may reach past the line into the next
+// ones, and a store may write up to 16 bytes past the line into room the
+// caller leaves for it. Lines of a few units are common enough in NC files
+// that a save spends most of its time here.
+inline bool NarrowAsciiLine(const char16_t* units, size_t size, size_t readable,
+                            char* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (i < size && i + 16 <= readable) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 8));
+    // Bit j is set when unit i + j is ASCII; units past the line count as such.
+    unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero),
+                        _mm_cmpeq_epi16(_mm_and_si128(b, high), zero))));
+    if (size - i < 16) ascii |= 0xFFFFu << (size - i);
+    if ((ascii & 0xFFFFu) != 0xFFFFu) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+    i += 16;
+  }
+#endif
+  for (; i < size; ++i) {
+    if (units[i] >= 0x80) return false;
+    out[i] = static_cast<char>(units[i]);
+  }
+  return true;
+}
+
 // Encodes |lines| piece by piece into one reused buffer, handing each full
 // piece to |flush|.
 template <typename Flush>
@@ -332,8 +365,28 @@ bool EncodeInPieces(const LineList& lines, Flush flush) {
   };
   std::memcpy(&piece[0], mark.data(), mark.size());
   used = mark.size();
+  // ANSI code pages and UTF-8 write ASCII as itself, so a loaded line of
+  // ASCII is narrowed straight from the loaded text.
+  const bool ascii_is_bytes =
+      (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8) &&
+      lines.LoadedTextIsSmall();
+  const char16_t* loaded_text = lines.LoadedText();
+  const uint32_t* loaded_starts = lines.LoadedStarts();
+  const size_t loaded_size = lines.LoadedSize();
   for (size_t i = 0; i < count; ++i) {
-    const TextView line = lines.Get(i);
+    const LineList::LineId id = lines.IdAt(i);
+    if (ascii_is_bytes && LineList::IsLoaded(id)) {
+      const size_t begin = loaded_starts[id];
+      const size_t size = loaded_starts[id + 1] - begin;
+      if (!room_for(size + 2)) return false;
+      char* out = &piece[used];
+      if (NarrowAsciiLine(loaded_text + begin, size, loaded_size - begin, out)) {
+        std::memcpy(out + size, "\r\n", 2);
+        used += size + 2;
+        continue;
+      }
+    }
+    const TextView line = lines.TextOf(id);
     if (!room_for(line.size() + 2)) return false;
     used += EncodeLineInto(line, encoding, &piece[used]);
   }
