@@ -339,62 +339,49 @@ inline bool NarrowAsciiLine(const char16_t* units, size_t size, size_t readable,
   return true;
 }
 
-// Encodes |lines| piece by piece into one reused buffer, handing each full
-// piece to |flush|.
-template <typename Flush>
-bool EncodeInPieces(const LineList& lines, Flush flush) {
-  const TextEncoding encoding = lines.encoding();
-  std::string mark;
-  AppendMark(encoding, &mark);
-  const size_t count = lines.Count();
-  // A small file gets a small buffer: many small files are saved in a row.
-  size_t units = 0;
-  for (size_t i = 0; i < count; ++i) {
-    units += lines.Get(i).size() + 2;
-    if (4 * units >= kWriteSize) break;
-  }
-  std::string piece(std::min(kWriteSize, 4 * units + mark.size() + 16), '\0');
-  size_t used = 0;
-  auto room_for = [&](size_t units) {
-    size_t needed = 4 * units + 16;
-    if (used + needed <= piece.size()) return true;
-    if (used > 0 && !flush(std::string_view(piece.data(), used))) return false;
-    used = 0;
-    if (needed > piece.size()) piece.resize(needed);
-    return true;
-  };
-  std::memcpy(&piece[0], mark.data(), mark.size());
-  used = mark.size();
-  // ANSI code pages and UTF-8 write ASCII as itself, so a loaded line of
-  // ASCII is narrowed straight from the loaded text.
+// Encodes the lines [begin, end) of |lines| in |encoding|, each with a CR
+// LF, into |buffer| of |capacity| bytes, of which |*used| are in use.
+// |flush| empties the buffer when the next line does not fit; a line too
+// long for even an empty buffer goes to |write_long| instead. A loaded line
+// of ASCII in an ANSI code page or UTF-8, which write ASCII as itself, is
+// narrowed straight from the loaded text: the common case, kept inline.
+template <typename Flush, typename WriteLong>
+bool EncodeLines(const LineList& lines, size_t begin, size_t end, TextEncoding encoding,
+                 char* buffer, size_t capacity, size_t* used, Flush flush,
+                 WriteLong write_long) {
   const bool ascii_is_bytes =
       (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8) &&
       lines.LoadedTextIsSmall();
   const char16_t* loaded_text = lines.LoadedText();
   const uint32_t* loaded_starts = lines.LoadedStarts();
   const size_t loaded_size = lines.LoadedSize();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = begin; i < end; ++i) {
     const LineList::LineId id = lines.IdAt(i);
     if (ascii_is_bytes && LineList::IsLoaded(id)) {
-      const size_t begin = loaded_starts[id];
-      const size_t size = loaded_starts[id + 1] - begin;
-      if (!room_for(size + 2)) return false;
-      char* out = &piece[used];
-      if (NarrowAsciiLine(loaded_text + begin, size, loaded_size - begin, out)) {
-        std::memcpy(out + size, "\r\n", 2);
-        used += size + 2;
-        continue;
+      const size_t start = loaded_starts[id];
+      const size_t size = loaded_starts[id + 1] - start;
+      // The line, 16 bytes that the narrowing may write past it, CR LF.
+      if (size + 18 <= capacity) {
+        if (*used + size + 18 > capacity && !flush()) return false;
+        char* out = buffer + *used;
+        if (NarrowAsciiLine(loaded_text + start, size, loaded_size - start, out)) {
+          std::memcpy(out + size, "\r\n", 2);
+          *used += size + 2;
+          continue;
+        }
       }
     }
     const TextView line = lines.TextOf(id);
-    if (!room_for(line.size() + 2)) return false;
-    used += EncodeLineInto(line, encoding, &piece[used]);
+    // Four bytes a unit at most, and room for the line end.
+    const size_t needed = 4 * line.size() + 16;
+    if (*used + needed > capacity && !flush()) return false;
+    if (needed > capacity) {
+      if (!write_long(line)) return false;
+      continue;
+    }
+    *used += EncodeLineInto(line, encoding, buffer + *used);
   }
-  if (lines.odd_trailing_byte() >= 0) {
-    if (!room_for(1)) return false;
-    piece[used++] = static_cast<char>(lines.odd_trailing_byte());
-  }
-  return used == 0 || flush(std::string_view(piece.data(), used));
+  return true;
 }
 
 }  // namespace
@@ -409,10 +396,24 @@ void DecodeTextFile(std::string_view bytes, LineList* lines) {
 
 std::string EncodeTextFile(const LineList& lines) {
   std::string out;
-  EncodeInPieces(lines, [&](std::string_view piece) {
-    out += piece;
+  AppendMark(lines.encoding(), &out);
+  std::unique_ptr<char[]> buffer(new char[kWriteSize]);
+  size_t used = 0;
+  auto flush = [&] {
+    out.append(buffer.get(), used);
+    used = 0;
     return true;
-  });
+  };
+  auto write_long = [&](TextView line) {
+    std::string encoded(4 * line.size() + 16, '\0');
+    encoded.resize(EncodeLineInto(line, lines.encoding(), encoded.data()));
+    out += encoded;
+    return true;
+  };
+  EncodeLines(lines, 0, lines.Count(), lines.encoding(), buffer.get(), kWriteSize, &used,
+              flush, write_long);
+  flush();
+  if (lines.odd_trailing_byte() >= 0) out += static_cast<char>(lines.odd_trailing_byte());
   return out;
 }
 
@@ -452,12 +453,10 @@ bool LoadTextFileOrThrow(const Text& path, LineList* lines, std::string* error) 
 
 bool SaveTextFileOrThrow(const Text& path, const LineList& lines, std::string* error,
                          Durability durability) {
-  ReplacingFileWriter writer;
-  if (!writer.Open(path, durability, error)) return false;
-  bool written = EncodeInPieces(lines, [&](std::string_view piece) {
-    return writer.Write(piece.data(), piece.size(), error);
-  });
-  return written && writer.Commit(error);
+  TextFileWriter writer(lines.encoding());
+  return writer.Open(path, durability, error) &&
+         writer.WriteLines(lines, 0, lines.Count(), error) &&
+         writer.Commit(lines.odd_trailing_byte(), error);
 }
 
 }  // namespace
@@ -515,6 +514,14 @@ bool TextFileWriter::WriteLine(TextView line, std::string* error) {
   }
   used_ += EncodeLineInto(TextView(), encoding_, buffer_.get() + used_);
   return true;
+}
+
+bool TextFileWriter::WriteLines(const LineList& lines, size_t begin, size_t end,
+                                std::string* error) {
+  return EncodeLines(
+      lines, begin, end, encoding_, buffer_.get(), kWriteSize, &used_,
+      [&] { return Flush(error); },
+      [&](TextView line) { return WriteLine(line, error); });
 }
 
 bool TextFileWriter::Commit(int odd_trailing_byte, std::string* error) {

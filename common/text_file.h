@@ -43,6 +43,9 @@ class TextFileWriter {
   bool Open(const Text& path, Durability durability, std::string* error);
   /// Writes |line| and CR LF; on failure fills |error|.
   bool WriteLine(TextView line, std::string* error);
+  /// Writes the lines [begin, end) of |lines|, each as WriteLine would;
+  /// the fast way for runs of loaded lines.
+  bool WriteLines(const LineList& lines, size_t begin, size_t end, std::string* error);
   /// Writes |odd_trailing_byte| unless it is -1 (see LineList), then
   /// replaces the target; on failure fills |error|.
   bool Commit(int odd_trailing_byte, std::string* error);

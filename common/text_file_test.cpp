@@ -133,12 +133,15 @@ std::vector<Text> SplitPlainly(const Text& text) {
   return lines;
 }
 
-TEST(TextFile, DecodesLinesOfEveryLengthWithOtherCharactersAnywhere) {
-  // The loader takes ASCII many bytes at a time: put a character of another
-  // kind at every place of lines of every length around those groups.
+TEST(TextFile, DecodesAndEncodesLinesOfEveryLengthWithOtherCharactersAnywhere) {
+  // The loader and the save take ASCII many units at a time: put a
+  // character of another kind at every place of lines of every length
+  // around those groups.
   const char* kEnds[] = {"\r\n", "\n", "\r"};
   std::string ansi;
   std::string utf8 = "\xEF\xBB\xBF";
+  std::string ansi_saved;
+  std::string utf8_saved = utf8;
   int n = 0;
   for (size_t length = 0; length <= 40; ++length) {
     for (size_t at = 0; at <= length; ++at) {
@@ -150,6 +153,8 @@ TEST(TextFile, DecodesLinesOfEveryLengthWithOtherCharactersAnywhere) {
       }
       ansi += ansi_line + kEnds[n % 3];
       utf8 += utf8_line + kEnds[n % 3];
+      ansi_saved += ansi_line + "\r\n";
+      utf8_saved += utf8_line + "\r\n";
       ++n;
     }
   }
@@ -160,6 +165,8 @@ TEST(TextFile, DecodesLinesOfEveryLengthWithOtherCharactersAnywhere) {
     DecodeTextFile(bytes, &lines);
     std::vector<Text> got(lines.Lines().begin(), lines.Lines().end());
     EXPECT_EQ(got, SplitPlainly(text)) << (is_utf8 ? "UTF-8" : "ANSI");
+    EXPECT_TRUE(EncodeTextFile(lines) == (is_utf8 ? utf8_saved : ansi_saved))
+        << (is_utf8 ? "UTF-8" : "ANSI");
   }
 }
 

@@ -1,6 +1,8 @@
 #include "slidemod/m_code_rewrite.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,60 +28,130 @@ inline MCode MCodeOf(TextView line) {
   return MCode::kOther;
 }
 
+// What the walk made of an input line that waits to be handed over.
+enum class Fate : uint8_t { kKept = 0, kDropped, kRewritten };
+
+// Lines between two hand-overs, at least; few enough that their text is
+// still in the cache when it is written.
+constexpr size_t kBatch = 16 * 1024;
+
 }  // namespace
 
-void RewriteMCodes(LineList* lines) {
+bool RewriteMCodes(const LineList& lines, MCodeResult* result) {
   // The walk as a step-by-step edit of the list would search backwards from
   // every "M80" line and delete from the middle, both quadratic. Instead the
-  // result is built in one pass: result lines 0 to line_index - 1 are the
-  // lines above the examined one in the edited list, and input lines from
-  // read_index on are the ones below it, so line_index is the index the
-  // examined line would have there. The only lines a backward search can
-  // find are result lines at index 1 or higher that still read "M104" (a
-  // rewritten "M104 M180" no longer does), and the nearest of them is the
-  // last one kept: a stack.
-  const size_t count = lines->Count();
-  // Up to the first fold the result is the input itself; the result's ids
-  // are listed only once a fold changes it, so a file without folds costs
-  // nothing more.
-  LineList::LineIds result;
-  bool folded = false;
-  LineList::LineId rewritten = 0;
-  std::vector<size_t> unfolded_m104;
-  size_t line_index = 0;
+  // fate of each input line is settled in one pass. The only lines a
+  // backward search can find are lines kept at result index 1 or higher
+  // that still read "M104" (a rewritten "M104 M180" no longer does), and
+  // the nearest of them is the last one kept: a stack. No fold reaches
+  // above the lowest of them, so every line up there is final and is
+  // handed over.
+  const size_t count = lines.Count();
+  // Input indices, lowest first; a list has fewer than 2^32 lines.
+  std::vector<uint32_t> unfolded_m104;
+  // The fates of the input lines from first_waiting on, kKept until a fold
+  // marks them, so that a kept line costs the walk nothing.
+  std::vector<Fate> fates;
+  size_t first_waiting = 0;
+  bool any_kept = false;
   size_t read_index = 0;
+
+  // Hands over the result lines of the input lines before |end|: runs of
+  // kept lines whole.
+  auto hand_over = [&](size_t end) {
+    size_t i = first_waiting;
+    while (i < end) {
+      size_t run_end = i;
+      while (run_end < end && fates[run_end - first_waiting] == Fate::kKept) ++run_end;
+      if (run_end > i && !result->TakeLines(i, run_end)) return false;
+      if (run_end == end) break;
+      if (fates[run_end - first_waiting] == Fate::kRewritten &&
+          !result->TakeText(kM104M180)) {
+        return false;
+      }
+      i = run_end + 1;
+    }
+    fates.erase(fates.begin(),
+                fates.begin() + static_cast<std::ptrdiff_t>(end - first_waiting));
+    first_waiting = end;
+    return true;
+  };
   // Keeps the input line at read_index, which is |code|, as the next
   // result line.
   auto keep_next = [&](MCode code) {
-    if (line_index >= 1 && code == MCode::kM104) unfolded_m104.push_back(line_index);
-    if (folded) result.push_back(lines->IdAt(read_index));
+    if (any_kept && code == MCode::kM104) {
+      unfolded_m104.push_back(static_cast<uint32_t>(read_index));
+    }
+    any_kept = true;
     ++read_index;
-    ++line_index;
   };
   while (read_index < count) {
-    const MCode code = MCodeOf(lines->Get(read_index));
+    // A step reads up to three lines.
+    if (read_index + 3 > first_waiting + fates.size()) {
+      // Hand over only when at least half the waiting lines are final, so
+      // that the rest is moved down no more often than lines are handed
+      // over.
+      const size_t settled = unfolded_m104.empty() ? read_index : unfolded_m104.front();
+      if (2 * (settled - first_waiting) >= read_index - first_waiting &&
+          !hand_over(settled)) {
+        return false;
+      }
+      fates.resize(read_index - first_waiting + kBatch, Fate::kKept);
+    }
+    const TextView line = lines.Get(read_index);
+    // Most lines are none of the codes, which all start with "M".
+    if (!line.empty() && line[0] > u' ' && line[0] != u'M') {
+      any_kept = true;
+      ++read_index;
+      continue;
+    }
+    const MCode code = MCodeOf(line);
     if (code != MCode::kM80 || unfolded_m104.empty()) {
       keep_next(code);
       continue;
     }
-    if (!folded) {
-      result.reserve(count);
-      for (size_t i = 0; i < line_index; ++i) result.push_back(lines->IdAt(i));
-      rewritten = lines->StoreId(kM104M180);
-      folded = true;
-    }
-    const size_t search_index = unfolded_m104.back();
+    fates[unfolded_m104.back() - first_waiting] = Fate::kRewritten;
     unfolded_m104.pop_back();
-    result[search_index] = rewritten;
-    ++read_index;  // the "M80" line
+    fates[read_index - first_waiting] = Fate::kDropped;  // the "M80" line
+    ++read_index;
     // With the "M80" line last there is no line left to test for "M81", and
     // the walk is over.
-    if (read_index < count && MCodeOf(lines->Get(read_index)) == MCode::kM81) {
+    if (read_index < count && MCodeOf(lines.Get(read_index)) == MCode::kM81) {
+      fates[read_index - first_waiting] = Fate::kDropped;
       ++read_index;
     }
     // The line that moves up into the place of the removed ones is passed
     // over without being examined, but stays within reach of later searches.
-    if (read_index < count) keep_next(MCodeOf(lines->Get(read_index)));
+    if (read_index < count) keep_next(MCodeOf(lines.Get(read_index)));
   }
-  if (folded) lines->ReplaceIds(std::move(result));
+  return hand_over(count);
+}
+
+namespace {
+
+// Collects the result as the ids of lines of the walked list.
+class ResultIds : public MCodeResult {
+ public:
+  explicit ResultIds(LineList* lines) : lines_(lines) { ids_.reserve(lines->Count()); }
+  bool TakeLines(size_t begin, size_t end) override {
+    for (size_t i = begin; i < end; ++i) ids_.push_back(lines_->IdAt(i));
+    return true;
+  }
+  bool TakeText(TextView text) override {
+    ids_.push_back(lines_->StoreId(text));
+    return true;
+  }
+  LineList::LineIds TakeIds() { return std::move(ids_); }
+
+ private:
+  LineList* lines_;
+  LineList::LineIds ids_;
+};
+
+}  // namespace
+
+void RewriteMCodes(LineList* lines) {
+  ResultIds result(lines);
+  RewriteMCodes(*lines, &result);
+  lines->ReplaceIds(result.TakeIds());
 }

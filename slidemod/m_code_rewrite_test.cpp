@@ -83,4 +83,32 @@ TEST(RewriteMCodes, MatchesTheLiteralWalkOnRandomPrograms) {
   }
 }
 
+// Programs far longer than the stretch the walk hands over at a time: a
+// first half with more "M104" than "M80" lines, so that unfolded lines
+// hold back a growing tail, and a second half with fewer, so that the tail
+// is folded and handed over in the end.
+TEST(RewriteMCodes, MatchesTheLiteralWalkOnLongPrograms) {
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 4; ++round) {
+    const size_t count = 60000;
+    Texts input;
+    for (size_t i = 0; i < count; ++i) {
+      const bool first_half = i < count / 2;
+      const unsigned roll = random() % 100;
+      if (roll < (first_half ? 7u : 3u)) {
+        input.push_back(roll % 2 == 0 ? u"M104" : u" M104");
+      } else if (roll < 10) {
+        input.push_back(u"M80");
+      } else if (roll < 12) {
+        input.push_back(u"M81");
+      } else {
+        input.push_back(u"G01 X" + IntToText(static_cast<int64_t>(i)));
+      }
+    }
+    const Texts expected = RewrittenLiterally(input);
+    ASSERT_NE(expected, input);
+    EXPECT_TRUE(Rewritten(input) == expected) << "round " << round;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Slidemod: folds the "M80" lines of an NC program into the "M104" lines
 // above them, in place or into a ".tap" file beside the input.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,10 +17,25 @@
 
 namespace {
 
-/// The NC program file, line 0 first; rewritten in place and saved whole.
+/// The NC program file as loaded, line 0 first.
 LineList Lines;
 /// The "test" setting: 1 writes the result to the ".tap" path.
 int32_t TestMode = 0;
+
+// Writes the result of the rewrite as it comes.
+class ResultWriter : public MCodeResult {
+ public:
+  ResultWriter(TextFileWriter* writer, std::string* error)
+      : writer_(writer), error_(error) {}
+  bool TakeLines(size_t begin, size_t end) override {
+    return writer_->WriteLines(Lines, begin, end, error_);
+  }
+  bool TakeText(TextView text) override { return writer_->WriteLine(text, error_); }
+
+ private:
+  TextFileWriter* writer_;
+  std::string* error_;
+};
 
 }  // namespace
 
@@ -35,11 +51,15 @@ int ProgramMain(const std::vector<Text>& args) {
   if (!settings.CanBeRead(&error)) ExitWithRuntimeError(error);
   TestMode = settings.ReadInteger(u"common", u"test", 0);
 
-  RewriteMCodes(&Lines);
-
+  // The result goes to a new file as the walk settles it, and replaces the
+  // output only once it is complete, so a failure leaves the output as it
+  // was.
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
-  if (!SaveTextFile(output, Lines, &error, Durability::kFlush)) {
-    ExitWithRuntimeError(error);
-  }
+  TextFileWriter writer(Lines.encoding());
+  ResultWriter result(&writer, &error);
+  const bool written = writer.Open(output, Durability::kFlush, &error) &&
+                       RewriteMCodes(Lines, &result) &&
+                       writer.Commit(Lines.odd_trailing_byte(), &error);
+  if (!written) ExitWithRuntimeError(error);
   return 0;
 }
