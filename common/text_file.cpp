@@ -498,6 +498,17 @@ bool TextFileWriter::Open(const Text& path, Durability durability, std::string* 
 }
 
 bool TextFileWriter::WriteLine(TextView line, std::string* error) {
+  // ANSI code pages and UTF-8 write a line of ASCII as it is.
+  if ((encoding_ == TextEncoding::kAnsi || encoding_ == TextEncoding::kUtf8) &&
+      line.size() + 18 <= kWriteSize) {
+    if (used_ + line.size() + 18 > kWriteSize && !Flush(error)) return false;
+    char* out = buffer_.get() + used_;
+    if (NarrowAsciiLine(line.data(), line.size(), line.size(), out)) {
+      std::memcpy(out + line.size(), "\r\n", 2);
+      used_ += line.size() + 2;
+      return true;
+    }
+  }
   // A long line goes in slices, so that the buffer never grows; a slice
   // never ends between the two halves of a surrogate pair.
   constexpr size_t kSlice = kWriteSize / 8;
