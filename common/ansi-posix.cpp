@@ -23,3 +23,6 @@ size_t DecodeAnsiInto(std::string_view bytes, char16_t* out, bool, size_t* consu
 const char16_t* AnsiByteTable() { return Cp1252DecodeTable(); }
 
 size_t EncodeAnsiInto(TextView text, char* out) { return EncodeCp1252Into(text, out); }
+
+// Windows-1252 as Windows maps it gives every byte a character of its own.
+bool AnsiKeepsEveryByte() { return true; }

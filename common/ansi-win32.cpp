@@ -68,6 +68,26 @@ size_t EncodeAnsiInto(TextView text, char* out) {
   return produced;
 }
 
+bool AnsiKeepsEveryByte() {
+  static const bool keeps = [] {
+    CPINFO info;
+    if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1) return false;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char in = static_cast<char>(byte);
+      wchar_t unit = 0;
+      char out[4];
+      if (MultiByteToWideChar(CP_ACP, 0, &in, 1, &unit, 1) != 1) return false;
+      if (WideCharToMultiByte(CP_ACP, 0, &unit, 1, out, sizeof out, nullptr, nullptr) !=
+              1 ||
+          out[0] != in) {
+        return false;
+      }
+    }
+    return true;
+  }();
+  return keeps;
+}
+
 std::string TextToAnsi(TextView text) {
   std::string result(text.size() * 4, '\0');
   result.resize(EncodeAnsiInto(text, result.data()));

@@ -30,6 +30,13 @@ const char16_t* AnsiByteTable();
 /// four bytes per code unit, and returns how many bytes were written.
 size_t EncodeAnsiInto(TextView text, char* out);
 
+/// Whether ANSI text decoded and encoded again gives back every byte as it
+/// was: a code page of one byte per character that maps each byte to a
+/// character of its own. ASCII bytes are then the ASCII characters and no
+/// others, so a filter that looks only for lines of ASCII may work on the
+/// bytes themselves.
+bool AnsiKeepsEveryByte();
+
 /// Windows-1252 exactly as Windows maps it, both ways. The five unassigned
 /// bytes map to U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
 /// survives a round trip. Characters outside the code page encode as "?",

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,18 @@ class FileReader {
   Text path_;
   uint64_t size_ = 0;
 };
+
+/// Frees memory that came from malloc.
+struct MallocDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using MallocBytes = std::unique_ptr<char[], MallocDeleter>;
+
+/// Reads the whole file at |path| into |*bytes|, |*size| bytes long, as
+/// FileReader reads it. On failure, running out of memory included, returns
+/// false with |error| telling the user which file and why.
+bool ReadWholeFile(const Text& path, MallocBytes* bytes, size_t* size,
+                   std::string* error);
 
 /// Whether a save waits until the new content is on the disk before it
 /// takes the old file's place.

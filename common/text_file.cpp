@@ -98,23 +98,9 @@ class Decoder {
 
   // Looks at the first bytes of the file; returns the length of its mark.
   size_t DetectEncoding(std::string_view head) {
-    auto starts = [&](const char* mark, size_t n) {
-      return head.size() >= n && std::memcmp(head.data(), mark, n) == 0;
-    };
-    if (starts("\xEF\xBB\xBF", 3)) {
-      encoding_ = TextEncoding::kUtf8;
-      return 3;
-    }
-    if (starts("\xFF\xFE", 2)) {
-      encoding_ = TextEncoding::kUtf16LE;
-      return 2;
-    }
-    if (starts("\xFE\xFF", 2)) {
-      encoding_ = TextEncoding::kUtf16BE;
-      return 2;
-    }
-    encoding_ = TextEncoding::kAnsi;
-    return 0;
+    size_t mark_size = 0;
+    encoding_ = DetectTextEncoding(head, &mark_size);
+    return mark_size;
   }
 
   // Decodes and splits |bytes|; a character cut by the end is kept for the
@@ -386,6 +372,26 @@ bool EncodeLines(const LineList& lines, size_t begin, size_t end, TextEncoding e
 
 }  // namespace
 
+TextEncoding DetectTextEncoding(std::string_view head, size_t* mark_size) {
+  auto starts = [&](std::string_view mark) {
+    return head.substr(0, mark.size()) == mark;
+  };
+  if (starts("\xEF\xBB\xBF")) {
+    *mark_size = 3;
+    return TextEncoding::kUtf8;
+  }
+  if (starts("\xFF\xFE")) {
+    *mark_size = 2;
+    return TextEncoding::kUtf16LE;
+  }
+  if (starts("\xFE\xFF")) {
+    *mark_size = 2;
+    return TextEncoding::kUtf16BE;
+  }
+  *mark_size = 0;
+  return TextEncoding::kAnsi;
+}
+
 void DecodeTextFile(std::string_view bytes, LineList* lines) {
   lines->Clear();
   Decoder decoder(bytes.size(), lines);
@@ -533,6 +539,14 @@ bool TextFileWriter::WriteLines(const LineList& lines, size_t begin, size_t end,
       lines, begin, end, encoding_, buffer_.get(), kWriteSize, &used_,
       [&] { return Flush(error); },
       [&](TextView line) { return WriteLine(line, error); });
+}
+
+bool TextFileWriter::WriteEncoded(std::string_view bytes, std::string* error) {
+  if (used_ + bytes.size() > kWriteSize && !Flush(error)) return false;
+  if (bytes.size() >= kWriteSize) return file_->Write(bytes.data(), bytes.size(), error);
+  if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  return true;
 }
 
 bool TextFileWriter::Commit(int odd_trailing_byte, std::string* error) {

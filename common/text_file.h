@@ -14,6 +14,10 @@
 #include "common/line_list.h"
 #include "common/text.h"
 
+/// The encoding whose mark starts |head|, the first bytes of a file, and in
+/// |*mark_size| the mark's length; ANSI, with no mark, when none does.
+TextEncoding DetectTextEncoding(std::string_view head, size_t* mark_size);
+
 /// Replaces the content of |lines| by the file at |path|. On failure returns
 /// false with |error| telling the user which file and why; |lines| is then
 /// empty. A pipe, a socket or a device is refused without reading it.
@@ -46,6 +50,9 @@ class TextFileWriter {
   /// Writes the lines [begin, end) of |lines|, each as WriteLine would;
   /// the fast way for runs of loaded lines.
   bool WriteLines(const LineList& lines, size_t begin, size_t end, std::string* error);
+  /// Writes |bytes| as they are: whole lines already in the file's
+  /// encoding, each with its CR LF.
+  bool WriteEncoded(std::string_view bytes, std::string* error);
   /// Writes |odd_trailing_byte| unless it is -1 (see LineList), then
   /// replaces the target; on failure fills |error|.
   bool Commit(int odd_trailing_byte, std::string* error);

@@ -1,12 +1,16 @@
 // Slidemod's one-pass rewrite against the literal walk that searches back
-// and deletes in place, on any input.
+// and deletes in place, on any input; and its rewrite of the bytes against
+// the rewrite of the decoded lines, where the encoding allows the former.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "common/ansi.h"
 #include "common/line_list.h"
 #include "common/text_file.h"
 #include "fuzz/fuzz_check.h"
+#include "slidemod/byte_rewrite.h"
 #include "slidemod/fold_oracle.h"
 #include "slidemod/m_code_rewrite.h"
 
@@ -21,5 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK_EQ(fast.Count(), literal.Count());
   for (size_t i = 0; i < fast.Count(); ++i) FUZZ_CHECK_EQ(fast.Get(i), literal.Get(i));
   FUZZ_CHECK(fast.encoding() == literal.encoding());
+
+  size_t mark_size = 0;
+  const TextEncoding encoding = DetectTextEncoding(bytes, &mark_size);
+  if (encoding == TextEncoding::kUtf8 ||
+      (encoding == TextEncoding::kAnsi && AnsiKeepsEveryByte())) {
+    std::string from_bytes(bytes.substr(0, mark_size));
+    RewriteMCodesOfBytes(bytes.substr(mark_size), [&](std::string_view piece) {
+      from_bytes += piece;
+      return true;
+    });
+    FUZZ_CHECK(from_bytes == EncodeTextFile(fast));
+  }
   return 0;
 }

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/ansi.h"
 #include "common/files.h"
 #include "common/line_list.h"
 #include "common/message_box.h"
@@ -13,16 +15,18 @@
 #include "common/settings_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "slidemod/byte_rewrite.h"
 #include "slidemod/m_code_rewrite.h"
 
 namespace {
 
-/// The NC program file as loaded, line 0 first.
+/// The NC program file as loaded, line 0 first, where its encoding needs
+/// the lines decoded.
 LineList Lines;
 /// The "test" setting: 1 writes the result to the ".tap" path.
 int32_t TestMode = 0;
 
-// Writes the result of the rewrite as it comes.
+// Writes the result of the rewrite of Lines as it comes.
 class ResultWriter : public MCodeResult {
  public:
   ResultWriter(TextFileWriter* writer, std::string* error)
@@ -30,7 +34,9 @@ class ResultWriter : public MCodeResult {
   bool TakeLines(size_t begin, size_t end) override {
     return writer_->WriteLines(Lines, begin, end, error_);
   }
-  bool TakeText(TextView text) override { return writer_->WriteLine(text, error_); }
+  bool TakeRewritten(size_t, TextView text) override {
+    return writer_->WriteLine(text, error_);
+  }
 
  private:
   TextFileWriter* writer_;
@@ -45,7 +51,9 @@ int ProgramMain(const std::vector<Text>& args) {
   const Text& input = args[0];
 
   std::string error;
-  if (!LoadTextFile(input, &Lines, &error)) ExitWithRuntimeError(error);
+  MallocBytes bytes;
+  size_t size = 0;
+  if (!ReadWholeFile(input, &bytes, &size, &error)) ExitWithRuntimeError(error);
 
   const SettingsFile settings = SettingsFile::ForExecutable();
   if (!settings.CanBeRead(&error)) ExitWithRuntimeError(error);
@@ -55,11 +63,26 @@ int ProgramMain(const std::vector<Text>& args) {
   // output only once it is complete, so a failure leaves the output as it
   // was.
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
-  TextFileWriter writer(Lines.encoding());
-  ResultWriter result(&writer, &error);
-  const bool written = writer.Open(output, Durability::kFlush, &error) &&
-                       RewriteMCodes(Lines, &result) &&
-                       writer.Commit(Lines.odd_trailing_byte(), &error);
+  const std::string_view file(bytes.get(), size);
+  size_t mark_size = 0;
+  const TextEncoding encoding = DetectTextEncoding(file, &mark_size);
+  TextFileWriter writer(encoding);
+  if (!writer.Open(output, Durability::kFlush, &error)) ExitWithRuntimeError(error);
+  bool written = false;
+  if (encoding == TextEncoding::kUtf8 ||
+      (encoding == TextEncoding::kAnsi && AnsiKeepsEveryByte())) {
+    written = RewriteMCodesOfBytes(file.substr(mark_size),
+                                   [&](std::string_view result) {
+                                     return writer.WriteEncoded(result, &error);
+                                   }) &&
+              writer.Commit(-1, &error);
+  } else {
+    DecodeTextFile(file, &Lines);
+    bytes.reset();
+    ResultWriter result(&writer, &error);
+    written =
+        RewriteMCodes(Lines, &result) && writer.Commit(Lines.odd_trailing_byte(), &error);
+  }
   if (!written) ExitWithRuntimeError(error);
   return 0;
 }
