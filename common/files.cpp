@@ -28,16 +28,13 @@ bool CreateFolders(const Text& path, std::string* error) {
   return CreateFolder(folder, error);
 }
 
-bool ReadWholeFile(const Text& path, MallocBytes* bytes, size_t* size,
-                   std::string* error) {
+bool ReadRest(FileReader* reader, MallocBytes* bytes, size_t* size, std::string* error) {
   bytes->reset();
   *size = 0;
-  FileReader reader;
-  if (!reader.Open(path, error)) return false;
   // One byte more than the file's size, so that its end shows without a
   // second piece of memory; a file that grows meanwhile gets more.
   size_t capacity =
-      static_cast<size_t>(std::min<uint64_t>(reader.Size(), SIZE_MAX / 2)) + 1;
+      static_cast<size_t>(std::min<uint64_t>(reader->Size(), SIZE_MAX / 2)) + 1;
   size_t used = 0;
   for (;;) {
     if (used == capacity || !*bytes) {
@@ -45,14 +42,14 @@ bool ReadWholeFile(const Text& path, MallocBytes* bytes, size_t* size,
       void* grown = std::realloc(bytes->get(), capacity);
       if (grown == nullptr) {
         bytes->reset();
-        *error = CannotReadText(path, kOutOfMemory);
+        *error = CannotReadText(reader->path(), kOutOfMemory);
         return false;
       }
       bytes->release();
       bytes->reset(static_cast<char*>(grown));
       AdviseLargeMemory(grown, capacity);
     }
-    const int64_t got = reader.Read(bytes->get() + used, capacity - used, error);
+    const int64_t got = reader->Read(bytes->get() + used, capacity - used, error);
     if (got < 0) {
       bytes->reset();
       return false;

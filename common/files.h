@@ -49,6 +49,8 @@ class FileReader {
   bool Open(const Text& path, std::string* error);
   /// The size of the open file in bytes, as it stood when it was opened.
   uint64_t Size() const { return size_; }
+  /// The path it was opened with.
+  const Text& path() const { return path_; }
   /// Reads up to |capacity| bytes; returns how many (0 at the end), or -1
   /// with |error| set.
   int64_t Read(void* buffer, size_t capacity, std::string* error);
@@ -66,11 +68,10 @@ struct MallocDeleter {
 };
 using MallocBytes = std::unique_ptr<char[], MallocDeleter>;
 
-/// Reads the whole file at |path| into |*bytes|, |*size| bytes long, as
-/// FileReader reads it. On failure, running out of memory included, returns
-/// false with |error| telling the user which file and why.
-bool ReadWholeFile(const Text& path, MallocBytes* bytes, size_t* size,
-                   std::string* error);
+/// Reads what is left of the file open in |reader| into |*bytes|, |*size|
+/// bytes long. On failure, running out of memory included, returns false
+/// with |error| telling the user which file and why.
+bool ReadRest(FileReader* reader, MallocBytes* bytes, size_t* size, std::string* error);
 
 /// Whether a save waits until the new content is on the disk before it
 /// takes the old file's place.

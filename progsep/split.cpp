@@ -1,10 +1,10 @@
 #include <string>
 
+#include "common/file_identity.h"
 #include "common/message_box.h"
 #include "common/number.h"
 #include "common/paths.h"
 #include "common/text_file.h"
-#include "progsep/file_identity.h"
 #include "progsep/messages.h"
 #include "progsep/program_file_names.h"
 #include "progsep/progsep.h"

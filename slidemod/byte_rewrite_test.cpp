@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,6 +32,26 @@ std::string RewrittenAsBytes(const std::string& file) {
                          out += bytes;
                          return true;
                        });
+  return out;
+}
+
+// The same, the bytes given in pieces of random sizes, so that pieces end
+// inside lines and between a CR and its LF.
+std::string RewrittenInPieces(const std::string& file, std::mt19937* random) {
+  size_t mark_size = 0;
+  DetectTextEncoding(file, &mark_size);
+  std::string out = file.substr(0, mark_size);
+  ByteRewriter rewriter([&](std::string_view bytes) {
+    out += bytes;
+    return true;
+  });
+  std::string_view rest = std::string_view(file).substr(mark_size);
+  while (!rest.empty()) {
+    const size_t piece = std::min<size_t>(rest.size(), 1 + (*random)() % 90);
+    rewriter.Feed(rest.substr(0, piece));
+    rest.remove_prefix(piece);
+  }
+  rewriter.Finish();
   return out;
 }
 
@@ -85,8 +106,11 @@ TEST(ByteRewrite, WritesWhatTheDecodedLinesGive) {
     if (mark.empty() && !AnsiKeepsEveryByte()) continue;
     for (int round = 0; round < 3000; ++round) {
       const std::string file = RandomFile(&random, random() % 60, mark);
-      ASSERT_TRUE(RewrittenAsBytes(file) == RewrittenAsLines(file))
+      const std::string expected = RewrittenAsLines(file);
+      ASSERT_TRUE(RewrittenAsBytes(file) == expected)
           << "round " << round << (mark.empty() ? " ANSI" : " UTF-8");
+      ASSERT_TRUE(RewrittenInPieces(file, &random) == expected)
+          << "round " << round << (mark.empty() ? " ANSI" : " UTF-8") << ", in pieces";
     }
   }
 }
@@ -108,7 +132,9 @@ TEST(ByteRewrite, WritesWhatTheDecodedLinesGiveOnLongFiles) {
       file += "G01 X" + std::to_string(i) + "\r\n";
     }
   }
-  EXPECT_TRUE(RewrittenAsBytes(file) == RewrittenAsLines(file));
+  const std::string expected = RewrittenAsLines(file);
+  EXPECT_TRUE(RewrittenAsBytes(file) == expected);
+  EXPECT_TRUE(RewrittenInPieces(file, &random) == expected);
 }
 
 TEST(ByteRewrite, EmptyFileStaysEmpty) {

@@ -1,6 +1,9 @@
 #include "slidemod/m_code_rewrite.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -10,6 +13,30 @@ namespace {
 constexpr size_t kBatch = 16 * 1024;
 
 }  // namespace
+
+template <typename Unit>
+MCode MCodeOfTrimmed(const Unit* line, size_t size) {
+  auto code_of = [](Unit unit) {
+    return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
+  };
+  size_t begin = 0;
+  while (begin < size && code_of(line[begin]) <= u' ') ++begin;
+  while (size > begin && code_of(line[size - 1]) <= u' ') --size;
+  auto is = [&](TextView code) {
+    if (size - begin != code.size()) return false;
+    for (size_t i = 0; i < code.size(); ++i) {
+      if (code_of(line[begin + i]) != code[i]) return false;
+    }
+    return true;
+  };
+  if (is(kM80)) return MCode::kM80;
+  if (is(kM81)) return MCode::kM81;
+  if (is(kM104)) return MCode::kM104;
+  return MCode::kOther;
+}
+
+template MCode MCodeOfTrimmed(const char* line, size_t size);
+template MCode MCodeOfTrimmed(const char16_t* line, size_t size);
 
 bool MCodeFolder::MakeRoom() {
   // Hand over only when at least half the waiting lines are final, so that
@@ -26,7 +53,19 @@ bool MCodeFolder::HandOver(size_t end) {
   size_t i = first_waiting_;
   while (i < end) {
     size_t run_end = i;
-    while (run_end < end && fates_[run_end - first_waiting_] == Fate::kKept) ++run_end;
+    while (run_end < end) {
+      // Eight kept lines at a time, as one word of zeros.
+      if (end - run_end >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, &fates_[run_end - first_waiting_], sizeof eight);
+        if (eight == 0) {
+          run_end += 8;
+          continue;
+        }
+      }
+      if (fates_[run_end - first_waiting_] != Fate::kKept) break;
+      ++run_end;
+    }
     if (run_end > i && !result_->TakeLines(i, run_end)) return false;
     if (run_end == end) break;
     if (fates_[run_end - first_waiting_] == Fate::kRewritten &&

@@ -22,27 +22,30 @@ enum class MCode { kOther, kM80, kM81, kM104 };
 /// or char for the bytes of an encoding in which ASCII bytes are ASCII
 /// characters and no others are.
 template <typename Unit>
-MCode MCodeOf(const Unit* line, size_t size) {
-  auto code_of = [](Unit unit) {
-    return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
-  };
-  // Every code starts with "M", so most lines are told apart by their
-  // first unit.
-  if (size == 0 || (code_of(line[0]) > u' ' && line[0] != 'M')) return MCode::kOther;
-  size_t begin = 0;
-  while (begin < size && code_of(line[begin]) <= u' ') ++begin;
-  while (size > begin && code_of(line[size - 1]) <= u' ') --size;
-  auto is = [&](TextView code) {
-    if (size - begin != code.size()) return false;
-    for (size_t i = 0; i < code.size(); ++i) {
-      if (code_of(line[begin + i]) != code[i]) return false;
-    }
-    return true;
-  };
-  if (is(kM80)) return MCode::kM80;
-  if (is(kM81)) return MCode::kM81;
-  if (is(kM104)) return MCode::kM104;
-  return MCode::kOther;
+MCode MCodeOfTrimmed(const Unit* line, size_t size);
+
+/// The same, with the common case kept inline: every code starts with "M",
+/// so most lines are told apart by their first unit.
+template <typename Unit>
+inline MCode MCodeOf(const Unit* line, size_t size) {
+  if (size == 0) return MCode::kOther;
+  const auto first = static_cast<std::make_unsigned_t<Unit>>(line[0]);
+  if (first > u' ' && first != u'M') return MCode::kOther;
+  // A line of a code alone, with nothing to trim, is common too.
+  if (first == u'M' && static_cast<std::make_unsigned_t<Unit>>(line[size - 1]) > u' ') {
+    auto is = [&](TextView code) {
+      if (size != code.size()) return false;
+      for (size_t i = 1; i < code.size(); ++i) {
+        if (line[i] != code[i]) return false;
+      }
+      return true;
+    };
+    if (is(kM80)) return MCode::kM80;
+    if (is(kM81)) return MCode::kM81;
+    if (is(kM104)) return MCode::kM104;
+    return MCode::kOther;
+  }
+  return MCodeOfTrimmed(line, size);
 }
 
 /// Takes the result of the rewrite in order, piece by piece. Input lines

@@ -2,11 +2,14 @@
 // above them, in place or into a ".tap" file beside the input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/ansi.h"
+#include "common/file_identity.h"
 #include "common/files.h"
 #include "common/line_list.h"
 #include "common/message_box.h"
@@ -43,6 +46,80 @@ class ResultWriter : public MCodeResult {
   std::string* error_;
 };
 
+// Bytes read at a time.
+constexpr size_t kPieceSize = 256 * 1024;
+
+// Fills |piece| (kPieceSize bytes) from |reader| as far as the file goes;
+// returns how many bytes it got (fewer only at the end), or -1 with |error|.
+int64_t ReadPiece(FileReader* reader, char* piece, std::string* error) {
+  size_t filled = 0;
+  while (filled < kPieceSize) {
+    const int64_t got = reader->Read(piece + filled, kPieceSize - filled, error);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(filled);
+}
+
+// Whether |output| names the file |input| names.
+bool IsSameFile(const Text& input, const Text& output) {
+  FileIdentity input_identity;
+  FileIdentity output_identity;
+  return output == input ||
+         (GetFileIdentity(input, &input_identity) &&
+          GetFileIdentity(output, &output_identity) && input_identity == output_identity);
+}
+
+// Rewrites the file |input|, open in |reader|, into |output|. On failure
+// returns false with |error| filled, and |output| is left as it was.
+bool Rewrite(const Text& input, const Text& output, FileReader* reader,
+             std::string* error) {
+  // The file is read as the result is written, in pieces, unless the result
+  // replaces it: a folder that refuses a temporary file has it written in
+  // place, which would cut short what is still to be read.
+  const bool whole = IsSameFile(input, output);
+  MallocBytes bytes;
+  size_t size = 0;
+  if (whole) {
+    if (!ReadRest(reader, &bytes, &size, error)) return false;
+  } else {
+    bytes.reset(static_cast<char*>(std::malloc(kPieceSize)));
+    if (!bytes) throw std::bad_alloc();
+    const int64_t got = ReadPiece(reader, bytes.get(), error);
+    if (got < 0) return false;
+    size = static_cast<size_t>(got);
+  }
+  size_t mark_size = 0;
+  const TextEncoding encoding =
+      DetectTextEncoding(std::string_view(bytes.get(), size), &mark_size);
+  TextFileWriter writer(encoding);
+  if (!writer.Open(output, Durability::kFlush, error)) return false;
+  if (encoding == TextEncoding::kUtf8 ||
+      (encoding == TextEncoding::kAnsi && AnsiKeepsEveryByte())) {
+    // The bytes as they are read, without the decoded lines.
+    ByteRewriter rewriter(
+        [&](std::string_view result) { return writer.WriteEncoded(result, error); });
+    std::string_view piece(bytes.get() + mark_size, size - mark_size);
+    while (!piece.empty()) {
+      if (!rewriter.Feed(piece)) return false;
+      if (whole) break;
+      const int64_t got = ReadPiece(reader, bytes.get(), error);
+      if (got < 0) return false;
+      piece = std::string_view(bytes.get(), static_cast<size_t>(got));
+    }
+    return rewriter.Finish() && writer.Commit(-1, error);
+  }
+  if (whole) {
+    DecodeTextFile(std::string_view(bytes.get(), size), &Lines);
+    bytes.reset();
+  } else if (!LoadTextFile(input, &Lines, error)) {
+    return false;
+  }
+  ResultWriter result(&writer, error);
+  return RewriteMCodes(Lines, &result) && writer.Commit(Lines.odd_trailing_byte(), error);
+}
+
 }  // namespace
 
 int ProgramMain(const std::vector<Text>& args) {
@@ -51,38 +128,17 @@ int ProgramMain(const std::vector<Text>& args) {
   const Text& input = args[0];
 
   std::string error;
-  MallocBytes bytes;
-  size_t size = 0;
-  if (!ReadWholeFile(input, &bytes, &size, &error)) ExitWithRuntimeError(error);
+  FileReader reader;
+  if (!reader.Open(input, &error)) ExitWithRuntimeError(error);
 
   const SettingsFile settings = SettingsFile::ForExecutable();
   if (!settings.CanBeRead(&error)) ExitWithRuntimeError(error);
   TestMode = settings.ReadInteger(u"common", u"test", 0);
 
-  // The result goes to a new file as the walk settles it, and replaces the
-  // output only once it is complete, so a failure leaves the output as it
-  // was.
+  // The result goes to a new file as the rewrite settles it, and replaces
+  // the output only once it is complete, so a failure leaves the output as
+  // it was.
   const Text output = TestMode == 1 ? ChangeExtension(input, u".tap") : input;
-  const std::string_view file(bytes.get(), size);
-  size_t mark_size = 0;
-  const TextEncoding encoding = DetectTextEncoding(file, &mark_size);
-  TextFileWriter writer(encoding);
-  if (!writer.Open(output, Durability::kFlush, &error)) ExitWithRuntimeError(error);
-  bool written = false;
-  if (encoding == TextEncoding::kUtf8 ||
-      (encoding == TextEncoding::kAnsi && AnsiKeepsEveryByte())) {
-    written = RewriteMCodesOfBytes(file.substr(mark_size),
-                                   [&](std::string_view result) {
-                                     return writer.WriteEncoded(result, &error);
-                                   }) &&
-              writer.Commit(-1, &error);
-  } else {
-    DecodeTextFile(file, &Lines);
-    bytes.reset();
-    ResultWriter result(&writer, &error);
-    written =
-        RewriteMCodes(Lines, &result) && writer.Commit(Lines.odd_trailing_byte(), &error);
-  }
-  if (!written) ExitWithRuntimeError(error);
+  if (!Rewrite(input, output, &reader, &error)) ExitWithRuntimeError(error);
   return 0;
 }

@@ -1,5 +1,5 @@
+#include "common/file_identity.h"
 #include "common/windows_api.h"
-#include "progsep/file_identity.h"
 
 bool GetFileIdentity(const Text& path, FileIdentity* identity) {
   // No access rights are asked for, so that a file that others hold open,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "progsep/file_identity.h"
+#include "common/file_identity.h"
 
 bool GetFileIdentity(const Text& path, FileIdentity* identity) {
   struct stat info;

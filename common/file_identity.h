@@ -1,7 +1,7 @@
 // Telling whether two paths name one file, through links and differences
 // in spelling or case.
-#ifndef ORVO_PROGSEP_FILE_IDENTITY_H_
-#define ORVO_PROGSEP_FILE_IDENTITY_H_
+#ifndef ORVO_COMMON_FILE_IDENTITY_H_
+#define ORVO_COMMON_FILE_IDENTITY_H_
 
 #include <cstdint>
 
@@ -21,4 +21,4 @@ struct FileIdentity {
 /// examined.
 bool GetFileIdentity(const Text& path, FileIdentity* identity);
 
-#endif  // ORVO_PROGSEP_FILE_IDENTITY_H_
+#endif  // ORVO_COMMON_FILE_IDENTITY_H_
