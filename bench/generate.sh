@@ -3,8 +3,9 @@
 # line: generate.sh KIND SIZE_MB FILE, KIND one of
 #   nc           NC programs ended by M30, with number lines; M104, M80 and
 #                M81 make up about 5 % of the lines
-#   nc-short     half of all lines "M80" or "G0", the rest short motion
-#                lines with an "M104" or "M81" now and then
+#   nc-short     half of all lines "M80" or "G0", the rest motion lines of
+#                one axis, with an "M104" or "M81" now and then: 4-5 bytes
+#                a line
 #   progsep      200 programs per megabyte (20,000 in 100 MB), each with a
 #                number line and ended by M30
 #   progsep-short  lines of 2 to 8 bytes, an M30 every ~200,000 lines
@@ -36,7 +37,7 @@ awk -v kind="$kind" -v limit=$((size_mb * 1024 * 1024)) -v size_mb="$size_mb" 'B
       else if (r < 0.5) line = "G0";
       else if (r < 0.52) line = "M104";
       else if (r < 0.54) line = "M81";
-      else line = sprintf("X%d Y%d", int(rand() * 100), int(rand() * 100));
+      else line = sprintf("%s%d", rand() < 0.5 ? "X" : "Y", int(rand() * 10));
     } else if (kind == "progsep") {
       m = n % program_lines;
       if (m == 0) line = sprintf("P%d", ++program);
