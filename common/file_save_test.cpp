@@ -436,6 +436,30 @@ TEST(FileSave, FailedWriteKeepsTheOldContent) {
 }
 
 #ifndef _WIN32
+// Slidemod reads a file in pieces as it writes the result, but not where
+// the result replaces the file itself: a folder that refuses a temporary
+// file has the result written in place, which must not cut short what is
+// still to be read. The file spans many pieces; the result goes to it
+// once under its own name and once through a ".tap" link to it.
+TEST(FileSave, ResultInPlaceOfALargeInputIsWhole) {
+  std::string filler;
+  for (int i = 0; i < 300000; ++i) filler += "G0\r\n";
+  for (const bool through_link : {false, true}) {
+    SCOPED_TRACE(through_link ? "through a .tap link" : "in place");
+    Bench bench(Tool::kSlidemod, "JOB.NC", 0);
+    WriteBytes(bench.target(), bench.OldContent() + filler);
+    if (through_link) {
+      WriteBytes(bench.settings_path(), "[common]\r\ntest=1\r\n");
+      bench.Link(bench.target(), bench.folder() + Sep() + "JOB.tap");
+    }
+    Own(bench.target(), kNobody.uid, kNobody.gid, 0644);
+    Own(bench.folder(), 0, 0, 0755);
+    const ProcessResult result = bench.Run(kNobody);
+    bench.ExpectSaved(result);
+    EXPECT_TRUE(ReadBytes(bench.target()) == bench.NewContent() + filler);
+  }
+}
+
 // Input that is no file on disk is refused at once, on the path of any
 // file that cannot be read; a settings file that exists but cannot be read
 // ends the program before anything is written.
