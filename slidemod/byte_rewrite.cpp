@@ -175,6 +175,13 @@ class ByteResult : public MCodeResult {
   // Reads the lines from |data| + position() on, up to |limit|, until End.
   void Begin(const char* data, const char* limit) {
     lines_ = LineCursor(data + position_, limit);
+    limit_ = limit;
+  }
+  // Moves on to line |line|, which starts at |start|, past lines that were
+  // written without being handed over.
+  void MoveTo(size_t line, const char* start) {
+    next_line_ = line;
+    lines_ = LineCursor(start, limit_);
   }
   void End(const char* data) {
     position_ = static_cast<size_t>(lines_.position() - data);
@@ -182,6 +189,11 @@ class ByteResult : public MCodeResult {
   // Where the next line to read starts, between End and Begin.
   size_t position() const { return position_; }
   void MoveBack(size_t bytes) { position_ -= bytes; }
+
+  bool Write(const char* begin, const char* end) {
+    return Write(std::string_view(begin, static_cast<size_t>(end - begin)));
+  }
+  bool Write(std::string_view bytes) { return bytes.empty() || write_(bytes); }
 
   bool TakeLines(size_t begin, size_t end) override {
     SkipTo(begin);
@@ -194,7 +206,7 @@ class ByteResult : public MCodeResult {
       ByteLine line{};
       lines_.Next(&line);
       ++next_line_;
-      if (!Write(run, line.end) || !write_("\r\n")) return false;
+      if (!Write(run, line.end) || !Write("\r\n")) return false;
       run = lines_.position();
     }
     return Write(run, lines_.position());
@@ -205,7 +217,7 @@ class ByteResult : public MCodeResult {
     // The codes are ASCII, which the encoding writes as itself.
     rewritten_.assign(text.begin(), text.end());
     rewritten_ += "\r\n";
-    return write_(rewritten_);
+    return Write(rewritten_);
   }
 
  private:
@@ -214,12 +226,10 @@ class ByteResult : public MCodeResult {
     ByteLine skipped{};
     for (; next_line_ < line; ++next_line_) lines_.Next(&skipped);
   }
-  bool Write(const char* begin, const char* end) {
-    return write_(std::string_view(begin, static_cast<size_t>(end - begin)));
-  }
 
   WriteResultBytes write_;
   LineCursor lines_;
+  const char* limit_ = nullptr;
   size_t position_ = 0;    // of the line numbered next_line_, in the bytes held
   size_t next_line_ = 0;   // the number of the line lines_ gives next
   std::string rewritten_;  // the bytes of the last rewritten line
@@ -251,6 +261,18 @@ class ByteRewriter::Walk {
     LineCursor lines(data + walked_, limit);
     ByteLine line{};
     bool ok = true;
+    // While nothing waits for a fold, kept lines are written as they are
+    // walked, in runs, without being handed over and read a second time.
+    const char* run = nullptr;  // the first byte of the run not yet written
+    const char* run_end = nullptr;
+    size_t run_lines = 0;
+    auto write_run = [&] {
+      if (run_lines == 0) return true;
+      const bool written = result_.Write(run, run_end);
+      result_.MoveTo(folder_.lines_taken(), run_end);
+      run_lines = 0;
+      return written;
+    };
     while (ok && lines.Next(&line)) {
       // A line without its end, or whose CR may yet be followed by an LF,
       // is only whole at the end.
@@ -258,12 +280,25 @@ class ByteRewriter::Walk {
           (line.end == limit || (*line.end == '\r' && line.end + 1 == limit))) {
         break;
       }
-      ok = folder_.Add(
+      const MCode code =
           kLittleEndian && limit - line.begin >= 4
               ? MCodeOfBytes(line.begin, line.end)
-              : MCodeOf(line.begin, static_cast<size_t>(line.end - line.begin)));
+              : MCodeOf(line.begin, static_cast<size_t>(line.end - line.begin));
       walked_ = static_cast<size_t>(line.next - data);
+      if (code != MCode::kM104 && folder_.Idle()) {
+        folder_.PassKept();
+        if (run_lines++ == 0) run = line.begin;
+        run_end = line.next;
+        if (!line.EndsInCrLf()) {
+          // A line with another end gets a CR LF.
+          ok = result_.Write(run, line.end) && result_.Write("\r\n");
+          run = line.next;
+        }
+        continue;
+      }
+      ok = write_run() && folder_.Add(code) && folder_.HandOverFinal();
     }
+    ok = write_run() && ok;
     if (ok && at_end) ok = folder_.Finish();
     result_.End(data);
     // What is written is not needed again.

@@ -1,5 +1,6 @@
 #include "slidemod/m_code_rewrite.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,13 +40,9 @@ template MCode MCodeOfTrimmed(const char* line, size_t size);
 template MCode MCodeOfTrimmed(const char16_t* line, size_t size);
 
 bool MCodeFolder::MakeRoom() {
-  // Hand over only when at least half the waiting lines are final, so that
-  // the rest is moved down no more often than lines are handed over.
   const size_t settled = unfolded_m104_.empty() ? line_ : unfolded_m104_.front();
-  if (2 * (settled - first_waiting_) >= line_ - first_waiting_ && !HandOver(settled)) {
-    return false;
-  }
-  fates_.resize(line_ - first_waiting_ + kBatch, Fate::kKept);
+  if (settled > first_waiting_ && !HandOver(settled)) return false;
+  fates_.resize(FateIndex(line_) + kBatch, Fate::kKept);
   return true;
 }
 
@@ -57,26 +54,40 @@ bool MCodeFolder::HandOver(size_t end) {
       // Eight kept lines at a time, as one word of zeros.
       if (end - run_end >= 8) {
         uint64_t eight;
-        std::memcpy(&eight, &fates_[run_end - first_waiting_], sizeof eight);
+        std::memcpy(&eight, &fates_[FateIndex(run_end)], sizeof eight);
         if (eight == 0) {
           run_end += 8;
           continue;
         }
       }
-      if (fates_[run_end - first_waiting_] != Fate::kKept) break;
+      if (fates_[FateIndex(run_end)] != Fate::kKept) break;
       ++run_end;
     }
     if (run_end > i && !result_->TakeLines(i, run_end)) return false;
     if (run_end == end) break;
-    if (fates_[run_end - first_waiting_] == Fate::kRewritten &&
+    if (fates_[FateIndex(run_end)] == Fate::kRewritten &&
         !result_->TakeRewritten(run_end, kM104M180)) {
       return false;
     }
     i = run_end + 1;
   }
-  fates_.erase(fates_.begin(),
-               fates_.begin() + static_cast<std::ptrdiff_t>(end - first_waiting_));
+  const size_t handed_end = FateIndex(end);
   first_waiting_ = end;
+  if (end == line_) {
+    // Nothing waits: the fates start afresh, those ahead being kKept.
+    std::fill(fates_.begin(), fates_.begin() + static_cast<std::ptrdiff_t>(handed_end),
+              Fate::kKept);
+    fates_start_ = 0;
+  } else {
+    fates_start_ = handed_end;
+    // Those handed over go once they are half of all, so that the rest is
+    // moved no more often than lines are handed over.
+    if (2 * fates_start_ >= fates_.size()) {
+      fates_.erase(fates_.begin(),
+                   fates_.begin() + static_cast<std::ptrdiff_t>(fates_start_));
+      fates_start_ = 0;
+    }
+  }
   return true;
 }
 

@@ -72,23 +72,23 @@ class MCodeFolder {
   /// Takes the next line, which is |code|; returns false when the result
   /// refused what was handed over.
   bool Add(MCode code) {
-    if (line_ == first_waiting_ + fates_.size() && !MakeRoom()) return false;
+    if (FateIndex(line_) == fates_.size() && !MakeRoom()) return false;
     const size_t line = line_++;
     switch (step_) {
       case Step::kAny:
         // Most "M80" lines find no "M104" line to fold into: test both at
         // once.
         if ((code == MCode::kM80) & !unfolded_m104_.empty()) {
-          fates_[unfolded_m104_.back() - first_waiting_] = Fate::kRewritten;
+          fates_[FateIndex(unfolded_m104_.back())] = Fate::kRewritten;
           unfolded_m104_.pop_back();
-          fates_[line - first_waiting_] = Fate::kDropped;
+          fates_[FateIndex(line)] = Fate::kDropped;
           step_ = Step::kAfterFold;
           return true;
         }
         break;
       case Step::kAfterFold:
         if (code == MCode::kM81) {
-          fates_[line - first_waiting_] = Fate::kDropped;
+          fates_[FateIndex(line)] = Fate::kDropped;
           step_ = Step::kAfterM81;
           return true;
         }
@@ -105,6 +105,29 @@ class MCodeFolder {
     return true;
   }
 
+  /// The number of lines taken so far.
+  size_t lines_taken() const { return line_; }
+  /// Whether nothing waits: every line taken so far is handed over, and
+  /// the next line, unless it is an "M104" line, is final as it comes.
+  bool Idle() const {
+    return first_waiting_ == line_ && unfolded_m104_.empty() && step_ == Step::kAny;
+  }
+  /// Takes the next line, no "M104" line, while Idle(): it is kept as it is,
+  /// and the caller writes it itself instead of having it handed over.
+  void PassKept() {
+    ++line_;
+    // The fates ahead are all kKept, so they serve the lines after it.
+    ++first_waiting_;
+    any_kept_ = true;
+  }
+  /// Hands over every line taken so far once no fold can reach any of them,
+  /// so that the walk becomes Idle(); returns false when it was refused.
+  bool HandOverFinal() {
+    if (first_waiting_ == line_ || !unfolded_m104_.empty() || step_ != Step::kAny)
+      return true;
+    return HandOver(line_);
+  }
+
   /// Hands over the rest of the result; returns false when it was refused.
   bool Finish() { return HandOver(line_); }
 
@@ -115,6 +138,8 @@ class MCodeFolder {
   // only, and the line that then moves up is kept unexamined.
   enum class Step : uint8_t { kAny, kAfterFold, kAfterM81 };
 
+  // Where the fate of |line|, first_waiting_ or later, is kept.
+  size_t FateIndex(size_t line) const { return fates_start_ + (line - first_waiting_); }
   bool MakeRoom();
   bool HandOver(size_t end);
 
@@ -125,9 +150,10 @@ class MCodeFolder {
   // last one kept: a stack, lowest first. No fold reaches above the lowest,
   // so every line up there is final.
   std::vector<size_t> unfolded_m104_;
-  // The fates of the lines from first_waiting_ on: kKept until a fold marks
-  // them, so that a kept line costs nothing.
+  // The fates of the lines from first_waiting_ on, from fates_start_ on:
+  // kKept until a fold marks them, so that a kept line costs nothing.
   std::vector<Fate> fates_;
+  size_t fates_start_ = 0;
   size_t first_waiting_ = 0;
   size_t line_ = 0;  // the next line's number
   bool any_kept_ = false;
