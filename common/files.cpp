@@ -28,6 +28,18 @@ bool CreateFolders(const Text& path, std::string* error) {
   return CreateFolder(folder, error);
 }
 
+int64_t FileReader::ReadFully(void* buffer, size_t capacity, std::string* error) {
+  size_t filled = 0;
+  while (filled < capacity) {
+    const int64_t got =
+        Read(static_cast<char*>(buffer) + filled, capacity - filled, error);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(filled);
+}
+
 bool ReadRest(FileReader* reader, MallocBytes* bytes, size_t* size, std::string* error) {
   bytes->reset();
   *size = 0;

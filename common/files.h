@@ -54,6 +54,9 @@ class FileReader {
   /// Reads up to |capacity| bytes; returns how many (0 at the end), or -1
   /// with |error| set.
   int64_t Read(void* buffer, size_t capacity, std::string* error);
+  /// Reads |capacity| bytes, or fewer only at the end of the file; returns
+  /// how many, or -1 with |error| set.
+  int64_t ReadFully(void* buffer, size_t capacity, std::string* error);
 
  private:
   struct Handle;

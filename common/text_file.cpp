@@ -434,16 +434,12 @@ bool LoadTextFileOrThrow(const Text& path, LineList* lines, std::string* error) 
   bool first = true;
   for (;;) {
     // Fill the whole chunk where the file allows, so the mark is seen whole.
-    size_t filled = 0;
-    while (filled < kReadSize) {
-      int64_t got = reader.Read(chunk.get() + filled, kReadSize - filled, error);
-      if (got < 0) {
-        lines->Clear();
-        return false;
-      }
-      if (got == 0) break;
-      filled += static_cast<size_t>(got);
+    const int64_t got = reader.ReadFully(chunk.get(), kReadSize, error);
+    if (got < 0) {
+      lines->Clear();
+      return false;
     }
+    const size_t filled = static_cast<size_t>(got);
     bool at_end = filled < kReadSize;
     std::string_view bytes(chunk.get(), filled);
     if (first) {

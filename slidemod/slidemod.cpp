@@ -49,19 +49,6 @@ class ResultWriter : public MCodeResult {
 // Bytes read at a time.
 constexpr size_t kPieceSize = 256 * 1024;
 
-// Fills |piece| (kPieceSize bytes) from |reader| as far as the file goes;
-// returns how many bytes it got (fewer only at the end), or -1 with |error|.
-int64_t ReadPiece(FileReader* reader, char* piece, std::string* error) {
-  size_t filled = 0;
-  while (filled < kPieceSize) {
-    const int64_t got = reader->Read(piece + filled, kPieceSize - filled, error);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  return static_cast<int64_t>(filled);
-}
-
 // Whether |output| names the file |input| names.
 bool IsSameFile(const Text& input, const Text& output) {
   FileIdentity input_identity;
@@ -86,7 +73,7 @@ bool Rewrite(const Text& input, const Text& output, FileReader* reader,
   } else {
     bytes.reset(static_cast<char*>(std::malloc(kPieceSize)));
     if (!bytes) throw std::bad_alloc();
-    const int64_t got = ReadPiece(reader, bytes.get(), error);
+    const int64_t got = reader->ReadFully(bytes.get(), kPieceSize, error);
     if (got < 0) return false;
     size = static_cast<size_t>(got);
   }
@@ -104,7 +91,7 @@ bool Rewrite(const Text& input, const Text& output, FileReader* reader,
     while (!piece.empty()) {
       if (!rewriter.Feed(piece)) return false;
       if (whole) break;
-      const int64_t got = ReadPiece(reader, bytes.get(), error);
+      const int64_t got = reader->ReadFully(bytes.get(), kPieceSize, error);
       if (got < 0) return false;
       piece = std::string_view(bytes.get(), static_cast<size_t>(got));
     }
