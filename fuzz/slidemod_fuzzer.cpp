@@ -1,6 +1,7 @@
 // Slidemod's one-pass rewrite against the literal walk that searches back
 // and deletes in place, on any input; and its rewrite of the bytes against
 // the rewrite of the decoded lines, where the encoding allows the former.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return true;
     });
     FUZZ_CHECK(from_bytes == EncodeTextFile(fast));
+
+    // The same bytes given in pieces, of a size the input picks, so that
+    // pieces end inside lines and between a CR and its LF.
+    const size_t piece_size = 1 + (size > 0 ? data[size - 1] % 97 : 0);
+    std::string in_pieces(bytes.substr(0, mark_size));
+    ByteRewriter rewriter([&](std::string_view piece) {
+      in_pieces += piece;
+      return true;
+    });
+    for (std::string_view rest = bytes.substr(mark_size); !rest.empty();
+         rest.remove_prefix(std::min(piece_size, rest.size()))) {
+      rewriter.Feed(rest.substr(0, piece_size));
+    }
+    rewriter.Finish();
+    FUZZ_CHECK(in_pieces == from_bytes);
   }
   return 0;
 }
