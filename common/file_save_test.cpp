@@ -435,6 +435,40 @@ TEST(FileSave, FailedWriteKeepsTheOldContent) {
   }
 }
 
+// Slidemod writes a large result while it still reads the input: a write
+// that fails there ends the run with that write's message, and the input,
+// or the ".tap" file, stays as it was.
+TEST(FileSave, FailedWriteOfALargeResultKeepsTheOldContent) {
+  std::string filler;
+  for (int i = 0; i < 300000; ++i) filler += "G0\r\n";
+  for (const bool to_tap : {false, true}) {
+    SCOPED_TRACE(to_tap ? "into .tap" : "in place");
+    Bench bench(Tool::kSlidemod, "JOB.NC", 0);
+    WriteBytes(bench.target(), bench.OldContent() + filler);
+    const std::string output =
+        to_tap ? bench.folder() + Sep() + "JOB.tap" : bench.target();
+    if (to_tap) {
+      WriteBytes(bench.settings_path(), "[common]\r\ntest=1\r\n");
+      WriteBytes(output, "old result\r\n");
+    }
+    const std::set<std::string> names_before = bench.Names();
+    ProcessResult result;
+    {
+      ReplaceBlocker blocker(output);
+      result = bench.Run();
+    }
+    const std::string prefix = "File " + output + " could not be written: ";
+    EXPECT_EQ(result.err.substr(0, prefix.size()), prefix) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(ReadBytes(bench.target()) == bench.OldContent() + filler);
+    if (to_tap) {
+      EXPECT_EQ(ReadBytes(output), "old result\r\n");
+    }
+    EXPECT_EQ(bench.Names(), names_before) << "no temporary file may stay behind";
+  }
+}
+
 #ifndef _WIN32
 // Slidemod reads a file in pieces as it writes the result, but not where
 // the result replaces the file itself: a folder that refuses a temporary

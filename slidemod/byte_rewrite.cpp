@@ -298,7 +298,7 @@ class ByteRewriter::Walk {
       }
       ok = write_run() && folder_.Add(code) && folder_.HandOverFinal();
     }
-    ok = write_run() && ok;
+    ok = ok && write_run();
     if (ok && at_end) ok = folder_.Finish();
     result_.End(data);
     // What is written is not needed again.
