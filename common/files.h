@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "common/large_memory.h"
 #include "common/text.h"
 
 /// Whether |path| names an existing file; false for a folder.
@@ -64,12 +64,6 @@ class FileReader {
   Text path_;
   uint64_t size_ = 0;
 };
-
-/// Frees memory that came from malloc.
-struct MallocDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-using MallocBytes = std::unique_ptr<char[], MallocDeleter>;
 
 /// Reads what is left of the file open in |reader| into |*bytes|, |*size|
 /// bytes long. On failure, running out of memory included, returns false

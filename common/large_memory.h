@@ -5,12 +5,20 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 /// Asks the platform to back the |size| bytes at |p| with large pages where
 /// it can, so that filling them costs fewer page faults. Changes nothing
 /// that the program can observe; does nothing for small sizes.
 void AdviseLargeMemory(void* p, size_t size);
+
+/// Frees memory that came from malloc, such as large arrays grown with
+/// realloc.
+struct MallocDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using MallocBytes = std::unique_ptr<char[], MallocDeleter>;
 
 /// An allocator for vectors that may grow large, whose memory gets the
 /// advice above.

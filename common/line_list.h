@@ -155,10 +155,6 @@ class LineList {
   // Ids with this bit name an entry of |viewed_|; the others a loaded line.
   static constexpr LineId kViewed = LineId{1} << 31;
 
-  struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-  };
-
   TextView Loaded(LineId id) const {
     size_t begin = starts_[id];
     size_t end = starts_[id + 1];
@@ -181,8 +177,8 @@ class LineList {
   // (|loaded_count_| + 1 entries, the low 32 bits of each), within |text_|.
   // Line ids at which the start's upper bits grow by one, for texts of
   // 2^32 code units and more.
-  std::unique_ptr<char16_t[], FreeDeleter> text_;
-  std::unique_ptr<uint32_t[], FreeDeleter> starts_;
+  std::unique_ptr<char16_t[], MallocDeleter> text_;
+  std::unique_ptr<uint32_t[], MallocDeleter> starts_;
   size_t loaded_count_ = 0;
   std::vector<LineId> wraps_;
 
